@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+
+namespace savegame {
+
+// The platform's file: one descriptor, opened in binary mode for reading or writing,
+// positioned reads and writes. Reports failures as Savegame_Error naming the path.
+// Move-only; closes itself in its destructor.
+class File_Handle {
+public:
+    enum class Mode { Read, Write_Create, Write_Existing };
+
+    File_Handle() = default;
+    File_Handle(const File_Handle&) = delete;
+    File_Handle& operator=(const File_Handle&) = delete;
+    File_Handle(File_Handle&& other) noexcept;
+    File_Handle& operator=(File_Handle&& other) noexcept;
+    ~File_Handle();
+
+    void Open(const std::filesystem::path& path, Mode mode);
+    void Close() noexcept;
+    bool Is_Open() const noexcept { return descriptor_ >= 0; }
+    const std::filesystem::path& Path() const noexcept { return path_; }
+
+    // Reads up to count bytes at offset; fewer only at the end of the file.
+    std::size_t Read_At(std::int64_t offset, std::uint8_t* into, std::size_t count);
+    // Writes all count bytes at offset.
+    void Write_At(std::int64_t offset, const std::uint8_t* bytes, std::size_t count);
+    std::int64_t Size() const;
+
+private:
+    int descriptor_ = -1;
+    std::filesystem::path path_;
+};
+
+} // namespace savegame

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "file_handle.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <vector>
+
+namespace savegame {
+
+// Positions count the savegame's bytes from 1; byte offset = position - 1.
+using Position = std::int32_t;
+
+// Where a load and "jump back" put the search.
+inline constexpr Position Suchstart = 600000;
+
+// The value a Read_Byte that found no byte yields. It equals no marker byte, so a
+// failed read never completes a marker.
+inline constexpr std::uint8_t Failed_Read_Value = 0xFF;
+
+// The loaded savegame: at most one open file, its next position and its end condition.
+// Reads are buffered; the buffer is dropped on every open and close, so a reopen after a
+// maximise sees every byte written. Every operation not marked noexcept may throw
+// Savegame_Error. Move-only; the destructor closes the file.
+class Spielstand {
+public:
+    Spielstand() = default;
+    Spielstand(const Spielstand&) = delete;
+    Spielstand& operator=(const Spielstand&) = delete;
+    Spielstand(Spielstand&&) noexcept = default;
+    Spielstand& operator=(Spielstand&&) noexcept = default;
+    ~Spielstand() = default;
+
+    void Open_For_Reading(const std::filesystem::path& path);
+    // Never truncates; creates a missing file, as the platform's open for writing does.
+    void Open_For_Writing(const std::filesystem::path& path);
+    // Like Open_For_Writing, but a missing file is an error instead of being created.
+    void Open_Existing_For_Writing(const std::filesystem::path& path);
+    void Close_File() noexcept;
+
+    // Makes the end condition false, so a search after "jump back" scans again.
+    void Seek_Position(Position position);
+    // On a missing byte: yields Failed_Read_Value, sets the end condition and leaves the
+    // next position where it was.
+    std::uint8_t Read_Byte();
+    void Write_Byte(std::uint8_t value);
+    void Write_Word(std::int16_t value);
+    Position Last_Read_Position() const;
+    bool At_End() const;
+
+    void Rewind_To_Scan_Start();
+    void Load_At_Scan_Start(const std::filesystem::path& path);
+
+    bool Is_Open() const noexcept { return file_.Is_Open(); }
+    // The file's length in bytes, asked of the system.
+    std::int64_t File_Size() const;
+
+    // For the fast scanners: the buffered bytes from the next position on, refilled when
+    // exhausted; empty at the end of the file (without setting the end condition).
+    std::span<const std::uint8_t> Buffered_Bytes();
+    // Moves the next position forward over n bytes of Buffered_Bytes() as if each had been
+    // read successfully.
+    void Skip_Buffered(std::size_t n);
+
+private:
+    enum class Access { Reading, Writing };
+
+    void Require_Open(Operation operation) const;
+    void Require_Access(Access access, Operation operation) const;
+    void Write_Bytes(const std::uint8_t* bytes, std::size_t count);
+    bool Fill_Buffer();
+
+    File_Handle file_;
+    Access access_ = Access::Reading;
+    std::int64_t next_offset_ = 0; // next position - 1, kept wide so it cannot overflow
+    bool at_end_ = false;
+
+    std::vector<std::uint8_t> buffer_;
+    std::int64_t buffer_offset_ = 0; // file offset of buffer_[0]
+    std::size_t buffer_length_ = 0;
+};
+
+} // namespace savegame
