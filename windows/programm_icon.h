@@ -1,0 +1,6 @@
+#pragma once
+
+#include <QIcon>
+
+// The icon that all four windows carry.
+QIcon Programm_Icon();
