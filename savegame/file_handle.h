@@ -22,6 +22,9 @@ public:
 
     void Open(const std::filesystem::path& path, Mode mode);
     void Close() noexcept;
+    // Closes and reports what the system says, which for a written file may be a late
+    // write error.
+    void Close_Checked();
     bool Is_Open() const noexcept { return descriptor_ >= 0; }
     const std::filesystem::path& Path() const noexcept { return path_; }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "file_handle.h"
+#include "savegame_error.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -37,7 +38,9 @@ public:
     void Open_For_Writing(const std::filesystem::path& path);
     // Like Open_For_Writing, but a missing file is an error instead of being created.
     void Open_Existing_For_Writing(const std::filesystem::path& path);
-    void Close_File() noexcept;
+    // With nothing open it does nothing. Throws only when the system reports that bytes
+    // written could not be stored.
+    void Close_File();
 
     // Makes the end condition false, so a search after "jump back" scans again.
     void Seek_Position(Position position);

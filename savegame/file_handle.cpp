@@ -1,0 +1,197 @@
+#include "file_handle.h"
+
+#include "savegame_error.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <utility>
+
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
+
+namespace savegame {
+
+namespace {
+
+#ifdef _WIN32
+int Open_Descriptor(const std::filesystem::path& path, int flags)
+{
+    // The wide-character call, so that paths with umlauts open whatever the code page.
+    return ::_wopen(path.c_str(), flags | _O_BINARY | _O_NOINHERIT, _S_IREAD | _S_IWRITE);
+}
+int Close_Descriptor(int descriptor) { return ::_close(descriptor); }
+long long Seek_Descriptor(int descriptor, std::int64_t offset)
+{
+    return ::_lseeki64(descriptor, offset, SEEK_SET);
+}
+long long Read_Descriptor(int descriptor, std::uint8_t* into, std::size_t count)
+{
+    return ::_read(descriptor, into, static_cast<unsigned>(count));
+}
+long long Write_Descriptor(int descriptor, const std::uint8_t* bytes, std::size_t count)
+{
+    return ::_write(descriptor, bytes, static_cast<unsigned>(count));
+}
+using Stat = struct ::_stat64;
+int Stat_Descriptor(int descriptor, Stat* status) { return ::_fstat64(descriptor, status); }
+constexpr int Read_Flags = _O_RDONLY;
+constexpr int Write_Create_Flags = _O_WRONLY | _O_CREAT;
+constexpr int Write_Existing_Flags = _O_WRONLY;
+#else
+int Open_Descriptor(const std::filesystem::path& path, int flags)
+{
+    return ::open(path.c_str(), flags | O_CLOEXEC, 0666);
+}
+int Close_Descriptor(int descriptor) { return ::close(descriptor); }
+long long Seek_Descriptor(int descriptor, std::int64_t offset)
+{
+    return ::lseek(descriptor, static_cast<off_t>(offset), SEEK_SET);
+}
+long long Read_Descriptor(int descriptor, std::uint8_t* into, std::size_t count)
+{
+    return ::read(descriptor, into, count);
+}
+long long Write_Descriptor(int descriptor, const std::uint8_t* bytes, std::size_t count)
+{
+    return ::write(descriptor, bytes, count);
+}
+using Stat = struct ::stat;
+int Stat_Descriptor(int descriptor, Stat* status) { return ::fstat(descriptor, status); }
+constexpr int Read_Flags = O_RDONLY;
+constexpr int Write_Create_Flags = O_WRONLY | O_CREAT;
+constexpr int Write_Existing_Flags = O_WRONLY;
+#endif
+
+// Reads and writes go in pieces that every platform's call takes whole.
+constexpr std::size_t Largest_Request = std::size_t{1} << 30;
+
+int Flags_For(File_Handle::Mode mode)
+{
+    switch (mode) {
+    case File_Handle::Mode::Read: return Read_Flags;
+    case File_Handle::Mode::Write_Create: return Write_Create_Flags;
+    case File_Handle::Mode::Write_Existing: return Write_Existing_Flags;
+    }
+    return Read_Flags;
+}
+
+Operation Open_Operation(File_Handle::Mode mode)
+{
+    return mode == File_Handle::Mode::Read ? Operation::Open_For_Reading
+                                           : Operation::Open_For_Writing;
+}
+
+} // namespace
+
+File_Handle::File_Handle(File_Handle&& other) noexcept
+    : descriptor_(std::exchange(other.descriptor_, -1)), path_(std::move(other.path_))
+{
+}
+
+File_Handle& File_Handle::operator=(File_Handle&& other) noexcept
+{
+    if (this != &other) {
+        Close();
+        descriptor_ = std::exchange(other.descriptor_, -1);
+        path_ = std::move(other.path_);
+    }
+    return *this;
+}
+
+File_Handle::~File_Handle() { Close(); }
+
+void File_Handle::Open(const std::filesystem::path& path, Mode mode)
+{
+    Close();
+    const auto operation = Open_Operation(mode);
+    if (path.empty())
+        throw Savegame_Error(operation, path, System_Error_Text(ENOENT));
+
+    const int descriptor = Open_Descriptor(path, Flags_For(mode));
+    if (descriptor < 0)
+        throw Savegame_Error(operation, path, System_Error_Text(errno));
+
+    // A directory opens for reading on POSIX systems; a savegame is always a regular file.
+    Stat status{};
+    if (Stat_Descriptor(descriptor, &status) != 0 || (status.st_mode & S_IFMT) == S_IFDIR) {
+        const int error = (status.st_mode & S_IFMT) == S_IFDIR ? EISDIR : errno;
+        Close_Descriptor(descriptor);
+        throw Savegame_Error(operation, path, System_Error_Text(error));
+    }
+    descriptor_ = descriptor;
+    path_ = path;
+}
+
+void File_Handle::Close() noexcept
+{
+    if (descriptor_ >= 0)
+        Close_Descriptor(descriptor_);
+    descriptor_ = -1;
+    path_.clear();
+}
+
+void File_Handle::Close_Checked()
+{
+    if (descriptor_ < 0)
+        return;
+    const int result = Close_Descriptor(std::exchange(descriptor_, -1));
+    auto path = std::move(path_);
+    path_.clear();
+    if (result != 0)
+        throw Savegame_Error(Operation::Close, path, System_Error_Text(errno));
+}
+
+std::size_t File_Handle::Read_At(std::int64_t offset, std::uint8_t* into, std::size_t count)
+{
+    if (Seek_Descriptor(descriptor_, offset) < 0)
+        throw Savegame_Error(Operation::Read, path_, System_Error_Text(errno));
+    std::size_t done = 0;
+    while (done < count) {
+        const auto request = std::min(count - done, Largest_Request);
+        const auto got = Read_Descriptor(descriptor_, into + done, request);
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            throw Savegame_Error(Operation::Read, path_, System_Error_Text(errno));
+        }
+        if (got == 0)
+            break;
+        done += static_cast<std::size_t>(got);
+    }
+    return done;
+}
+
+void File_Handle::Write_At(std::int64_t offset, const std::uint8_t* bytes, std::size_t count)
+{
+    if (Seek_Descriptor(descriptor_, offset) < 0)
+        throw Savegame_Error(Operation::Write, path_, System_Error_Text(errno));
+    std::size_t done = 0;
+    while (done < count) {
+        const auto request = std::min(count - done, Largest_Request);
+        const auto put = Write_Descriptor(descriptor_, bytes + done, request);
+        if (put < 0) {
+            if (errno == EINTR)
+                continue;
+            throw Savegame_Error(Operation::Write, path_, System_Error_Text(errno));
+        }
+        if (put == 0)
+            throw Savegame_Error(Operation::Write, path_, System_Error_Text(ENOSPC));
+        done += static_cast<std::size_t>(put);
+    }
+}
+
+std::int64_t File_Handle::Size() const
+{
+    Stat status{};
+    if (Stat_Descriptor(descriptor_, &status) != 0)
+        throw Savegame_Error(Operation::Read, path_, System_Error_Text(errno));
+    return static_cast<std::int64_t>(status.st_size);
+}
+
+} // namespace savegame

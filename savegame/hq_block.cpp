@@ -1,0 +1,84 @@
+#include "hq_block.h"
+
+#include "savegame_error.h"
+#include "scan.h"
+
+#include <limits>
+
+namespace savegame {
+
+using namespace HQ_Layout;
+
+namespace {
+
+HQ_Block Read_Block(Spielstand& spielstand, Position fundposition)
+{
+    HQ_Block block;
+    block.Fundposition = fundposition;
+    spielstand.Seek_Position(fundposition);
+    for (auto& count : block.Counts) {
+        const std::uint16_t low = spielstand.Read_Byte();
+        const std::uint16_t high = spielstand.Read_Byte();
+        count = static_cast<std::uint16_t>(high << 8 | low);
+    }
+    return block;
+}
+
+} // namespace
+
+std::optional<HQ_Block> Find_Next_HQ_Block(Spielstand& spielstand)
+{
+    int pairs = 0;
+    for (;;) {
+        if (spielstand.At_End())
+            return std::nullopt;
+        if (pairs == 0)
+            Skip_Until(spielstand, Marke_Byte);
+        if (spielstand.Read_Byte() != Marke_Byte) {
+            pairs = 0;
+            continue;
+        }
+        const std::int64_t pair_start = spielstand.Last_Read_Position();
+        ++pairs;
+        spielstand.Read_Byte(); // the pair's second byte, never examined
+        if (pairs < Marke_Pairs)
+            continue;
+
+        // Counted from the 0x80, not from the last read: when the marker's very last byte is
+        // missing from the file, that read failed and did not move the position.
+        const std::int64_t resume = pair_start + 1;
+        const std::int64_t fundposition = resume - Resume_Distance;
+        if (resume > std::numeric_limits<Position>::max())
+            return std::nullopt; // the marker ends past the last position; the read there failed
+        if (fundposition < 1) {
+            // The block would begin before the file: no block, and the scan goes on as after a find.
+            spielstand.Seek_Position(static_cast<Position>(resume));
+            pairs = 0;
+            continue;
+        }
+        auto block = Read_Block(spielstand, static_cast<Position>(fundposition));
+        spielstand.Seek_Position(static_cast<Position>(resume));
+        return block;
+    }
+}
+
+void Maximise_HQ_Block(Spielstand& spielstand, const std::filesystem::path& path,
+                       Position fundposition)
+{
+    constexpr int block_bytes = 2 * Block_Counts;
+    if (!Block_Nameable(fundposition, block_bytes) ||
+        !Block_Nameable(std::int64_t{fundposition} + Resume_Distance, 1))
+        throw Savegame_Error(Operation::Maximise, path, "no HQ block can stand at position " +
+                                                            std::to_string(fundposition));
+    spielstand.Close_File();
+    spielstand.Open_Existing_For_Writing(path);
+    Require_Block_Inside(spielstand, path, fundposition, block_bytes);
+    spielstand.Seek_Position(fundposition);
+    for (int count = 0; count < Block_Counts; ++count)
+        spielstand.Write_Word(Patch_Value);
+    spielstand.Close_File();
+    spielstand.Open_For_Reading(path);
+    spielstand.Seek_Position(fundposition + Resume_Distance);
+}
+
+} // namespace savegame
