@@ -20,49 +20,49 @@ namespace savegame {
 namespace {
 
 #ifdef _WIN32
-int Open_Descriptor(const std::filesystem::path& path, int flags)
-{
+int Open_Descriptor(const std::filesystem::path& path, int flags) {
     // The wide-character call, so that paths with umlauts open whatever the code page.
     return ::_wopen(path.c_str(), flags | _O_BINARY | _O_NOINHERIT, _S_IREAD | _S_IWRITE);
 }
-int Close_Descriptor(int descriptor) { return ::_close(descriptor); }
-long long Seek_Descriptor(int descriptor, std::int64_t offset)
-{
+int Close_Descriptor(int descriptor) {
+    return ::_close(descriptor);
+}
+long long Seek_Descriptor(int descriptor, std::int64_t offset) {
     return ::_lseeki64(descriptor, offset, SEEK_SET);
 }
-long long Read_Descriptor(int descriptor, std::uint8_t* into, std::size_t count)
-{
+long long Read_Descriptor(int descriptor, std::uint8_t* into, std::size_t count) {
     return ::_read(descriptor, into, static_cast<unsigned>(count));
 }
-long long Write_Descriptor(int descriptor, const std::uint8_t* bytes, std::size_t count)
-{
+long long Write_Descriptor(int descriptor, const std::uint8_t* bytes, std::size_t count) {
     return ::_write(descriptor, bytes, static_cast<unsigned>(count));
 }
 using Stat = struct ::_stat64;
-int Stat_Descriptor(int descriptor, Stat* status) { return ::_fstat64(descriptor, status); }
+int Stat_Descriptor(int descriptor, Stat* status) {
+    return ::_fstat64(descriptor, status);
+}
 constexpr int Read_Flags = _O_RDONLY;
 constexpr int Write_Create_Flags = _O_WRONLY | _O_CREAT;
 constexpr int Write_Existing_Flags = _O_WRONLY;
 #else
-int Open_Descriptor(const std::filesystem::path& path, int flags)
-{
+int Open_Descriptor(const std::filesystem::path& path, int flags) {
     return ::open(path.c_str(), flags | O_CLOEXEC, 0666);
 }
-int Close_Descriptor(int descriptor) { return ::close(descriptor); }
-long long Seek_Descriptor(int descriptor, std::int64_t offset)
-{
+int Close_Descriptor(int descriptor) {
+    return ::close(descriptor);
+}
+long long Seek_Descriptor(int descriptor, std::int64_t offset) {
     return ::lseek(descriptor, static_cast<off_t>(offset), SEEK_SET);
 }
-long long Read_Descriptor(int descriptor, std::uint8_t* into, std::size_t count)
-{
+long long Read_Descriptor(int descriptor, std::uint8_t* into, std::size_t count) {
     return ::read(descriptor, into, count);
 }
-long long Write_Descriptor(int descriptor, const std::uint8_t* bytes, std::size_t count)
-{
+long long Write_Descriptor(int descriptor, const std::uint8_t* bytes, std::size_t count) {
     return ::write(descriptor, bytes, count);
 }
 using Stat = struct ::stat;
-int Stat_Descriptor(int descriptor, Stat* status) { return ::fstat(descriptor, status); }
+int Stat_Descriptor(int descriptor, Stat* status) {
+    return ::fstat(descriptor, status);
+}
 constexpr int Read_Flags = O_RDONLY;
 constexpr int Write_Create_Flags = O_WRONLY | O_CREAT;
 constexpr int Write_Existing_Flags = O_WRONLY;
@@ -71,18 +71,19 @@ constexpr int Write_Existing_Flags = O_WRONLY;
 // Reads and writes go in pieces that every platform's call takes whole.
 constexpr std::size_t Largest_Request = std::size_t{1} << 30;
 
-int Flags_For(File_Handle::Mode mode)
-{
+int Flags_For(File_Handle::Mode mode) {
     switch (mode) {
-    case File_Handle::Mode::Read: return Read_Flags;
-    case File_Handle::Mode::Write_Create: return Write_Create_Flags;
-    case File_Handle::Mode::Write_Existing: return Write_Existing_Flags;
+    case File_Handle::Mode::Read:
+        return Read_Flags;
+    case File_Handle::Mode::Write_Create:
+        return Write_Create_Flags;
+    case File_Handle::Mode::Write_Existing:
+        return Write_Existing_Flags;
     }
     return Read_Flags;
 }
 
-Operation Open_Operation(File_Handle::Mode mode)
-{
+Operation Open_Operation(File_Handle::Mode mode) {
     return mode == File_Handle::Mode::Read ? Operation::Open_For_Reading
                                            : Operation::Open_For_Writing;
 }
@@ -90,12 +91,9 @@ Operation Open_Operation(File_Handle::Mode mode)
 } // namespace
 
 File_Handle::File_Handle(File_Handle&& other) noexcept
-    : descriptor_(std::exchange(other.descriptor_, -1)), path_(std::move(other.path_))
-{
-}
+    : descriptor_(std::exchange(other.descriptor_, -1)), path_(std::move(other.path_)) {}
 
-File_Handle& File_Handle::operator=(File_Handle&& other) noexcept
-{
+File_Handle& File_Handle::operator=(File_Handle&& other) noexcept {
     if (this != &other) {
         Close();
         descriptor_ = std::exchange(other.descriptor_, -1);
@@ -104,10 +102,11 @@ File_Handle& File_Handle::operator=(File_Handle&& other) noexcept
     return *this;
 }
 
-File_Handle::~File_Handle() { Close(); }
+File_Handle::~File_Handle() {
+    Close();
+}
 
-void File_Handle::Open(const std::filesystem::path& path, Mode mode)
-{
+void File_Handle::Open(const std::filesystem::path& path, Mode mode) {
     Close();
     const auto operation = Open_Operation(mode);
     if (path.empty())
@@ -128,16 +127,14 @@ void File_Handle::Open(const std::filesystem::path& path, Mode mode)
     path_ = path;
 }
 
-void File_Handle::Close() noexcept
-{
+void File_Handle::Close() noexcept {
     if (descriptor_ >= 0)
         Close_Descriptor(descriptor_);
     descriptor_ = -1;
     path_.clear();
 }
 
-void File_Handle::Close_Checked()
-{
+void File_Handle::Close_Checked() {
     if (descriptor_ < 0)
         return;
     const int result = Close_Descriptor(std::exchange(descriptor_, -1));
@@ -147,8 +144,7 @@ void File_Handle::Close_Checked()
         throw Savegame_Error(Operation::Close, path, System_Error_Text(errno));
 }
 
-std::size_t File_Handle::Read_At(std::int64_t offset, std::uint8_t* into, std::size_t count)
-{
+std::size_t File_Handle::Read_At(std::int64_t offset, std::uint8_t* into, std::size_t count) {
     if (Seek_Descriptor(descriptor_, offset) < 0)
         throw Savegame_Error(Operation::Read, path_, System_Error_Text(errno));
     std::size_t done = 0;
@@ -167,8 +163,7 @@ std::size_t File_Handle::Read_At(std::int64_t offset, std::uint8_t* into, std::s
     return done;
 }
 
-void File_Handle::Write_At(std::int64_t offset, const std::uint8_t* bytes, std::size_t count)
-{
+void File_Handle::Write_At(std::int64_t offset, const std::uint8_t* bytes, std::size_t count) {
     if (Seek_Descriptor(descriptor_, offset) < 0)
         throw Savegame_Error(Operation::Write, path_, System_Error_Text(errno));
     std::size_t done = 0;
@@ -186,8 +181,7 @@ void File_Handle::Write_At(std::int64_t offset, const std::uint8_t* bytes, std::
     }
 }
 
-std::int64_t File_Handle::Size() const
-{
+std::int64_t File_Handle::Size() const {
     Stat status{};
     if (Stat_Descriptor(descriptor_, &status) != 0)
         throw Savegame_Error(Operation::Read, path_, System_Error_Text(errno));

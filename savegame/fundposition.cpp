@@ -7,18 +7,18 @@
 
 namespace savegame {
 
-std::string Fundposition_Text(Position position) { return std::to_string(position); }
+std::string Fundposition_Text(Position position) {
+    return std::to_string(position);
+}
 
 namespace {
-[[noreturn]] void Throw_Not_A_Position(std::string_view text, std::string reason)
-{
+[[noreturn]] void Throw_Not_A_Position(std::string_view text, std::string reason) {
     throw Savegame_Error(Operation::Parse_Fundposition, {},
                          "\"" + std::string(text) + "\": " + std::move(reason));
 }
 } // namespace
 
-Position Parse_Fundposition(std::string_view text)
-{
+Position Parse_Fundposition(std::string_view text) {
     // from_chars takes a leading minus but neither a plus nor blanks, as the rule wants.
     if (text.empty() || text == "-")
         Throw_Not_A_Position(text, "not a number");

@@ -11,8 +11,7 @@ using namespace HQ_Layout;
 
 namespace {
 
-HQ_Block Read_Block(Spielstand& spielstand, Position fundposition)
-{
+HQ_Block Read_Block(Spielstand& spielstand, Position fundposition) {
     HQ_Block block;
     block.Fundposition = fundposition;
     spielstand.Seek_Position(fundposition);
@@ -26,8 +25,7 @@ HQ_Block Read_Block(Spielstand& spielstand, Position fundposition)
 
 } // namespace
 
-std::optional<HQ_Block> Find_Next_HQ_Block(Spielstand& spielstand)
-{
+std::optional<HQ_Block> Find_Next_HQ_Block(Spielstand& spielstand) {
     int pairs = 0;
     for (;;) {
         if (spielstand.At_End())
@@ -51,7 +49,8 @@ std::optional<HQ_Block> Find_Next_HQ_Block(Spielstand& spielstand)
         if (resume > std::numeric_limits<Position>::max())
             return std::nullopt; // the marker ends past the last position; the read there failed
         if (fundposition < 1) {
-            // The block would begin before the file: no block, and the scan goes on as after a find.
+            // The block would begin before the file: no block, and the scan goes on as after a
+            // find.
             spielstand.Seek_Position(static_cast<Position>(resume));
             pairs = 0;
             continue;
@@ -63,13 +62,12 @@ std::optional<HQ_Block> Find_Next_HQ_Block(Spielstand& spielstand)
 }
 
 void Maximise_HQ_Block(Spielstand& spielstand, const std::filesystem::path& path,
-                       Position fundposition)
-{
+                       Position fundposition) {
     constexpr int block_bytes = 2 * Block_Counts;
     if (!Block_Nameable(fundposition, block_bytes) ||
         !Block_Nameable(std::int64_t{fundposition} + Resume_Distance, 1))
-        throw Savegame_Error(Operation::Maximise, path, "no HQ block can stand at position " +
-                                                            std::to_string(fundposition));
+        throw Savegame_Error(Operation::Maximise, path,
+                             "no HQ block can stand at position " + std::to_string(fundposition));
     spielstand.Close_File();
     spielstand.Open_Existing_For_Writing(path);
     Require_Block_Inside(spielstand, path, fundposition, block_bytes);

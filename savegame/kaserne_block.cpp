@@ -13,8 +13,7 @@ namespace {
 
 // Reads one attempt's bytes after its 0x58; a byte that does not match ends the attempt and
 // stays consumed.
-bool Rest_Of_Marke_Follows(Spielstand& spielstand)
-{
+bool Rest_Of_Marke_Follows(Spielstand& spielstand) {
     for (std::size_t index = 1; index < Marke.size(); ++index)
         if (spielstand.Read_Byte() != Marke[index])
             return false;
@@ -22,8 +21,7 @@ bool Rest_Of_Marke_Follows(Spielstand& spielstand)
 }
 
 // Reads the block's 11 counts; false when the file ends inside it (the end condition is then set).
-bool Read_Block(Spielstand& spielstand, Kaserne_Block& block)
-{
+bool Read_Block(Spielstand& spielstand, Kaserne_Block& block) {
     spielstand.Seek_Position(block.Fundposition);
     for (int index = 0; index < Block_Counts; ++index) {
         const auto count = spielstand.Read_Byte();
@@ -35,16 +33,14 @@ bool Read_Block(Spielstand& spielstand, Kaserne_Block& block)
     return true;
 }
 
-void Read_To_End(Spielstand& spielstand)
-{
+void Read_To_End(Spielstand& spielstand) {
     while (!spielstand.At_End())
         spielstand.Read_Byte();
 }
 
 } // namespace
 
-std::optional<Kaserne_Block> Find_Next_Kaserne_Block(Spielstand& spielstand)
-{
+std::optional<Kaserne_Block> Find_Next_Kaserne_Block(Spielstand& spielstand) {
     for (;;) {
         if (spielstand.At_End())
             return std::nullopt;
@@ -70,8 +66,7 @@ std::optional<Kaserne_Block> Find_Next_Kaserne_Block(Spielstand& spielstand)
 }
 
 void Maximise_Kaserne_Block(Spielstand& spielstand, const std::filesystem::path& path,
-                            Position fundposition)
-{
+                            Position fundposition) {
     if (!Block_Nameable(fundposition, Block_Counts))
         throw Savegame_Error(Operation::Maximise, path,
                              "no barracks block can stand at position " +

@@ -6,15 +6,12 @@
 
 namespace savegame {
 
-bool Block_Nameable(std::int64_t fundposition, int length)
-{
-    return fundposition >= 1 &&
-           fundposition + length - 1 <= std::numeric_limits<Position>::max();
+bool Block_Nameable(std::int64_t fundposition, int length) {
+    return fundposition >= 1 && fundposition + length - 1 <= std::numeric_limits<Position>::max();
 }
 
 void Require_Block_Inside(const Spielstand& spielstand, const std::filesystem::path& path,
-                          Position fundposition, int length)
-{
+                          Position fundposition, int length) {
     const std::int64_t block_end = std::int64_t{fundposition} - 1 + length;
     if (block_end > spielstand.File_Size())
         throw Savegame_Error(Operation::Maximise, path,

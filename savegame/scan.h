@@ -10,8 +10,7 @@ namespace savegame {
 // Moves the savegame over every byte up to the next `wanted`, or to the end of the file.
 // A search that skips this way sees exactly what reading those bytes one by one would show
 // it, as long as each of them would only end an attempt that has not begun.
-inline void Skip_Until(Spielstand& spielstand, std::uint8_t wanted)
-{
+inline void Skip_Until(Spielstand& spielstand, std::uint8_t wanted) {
     for (;;) {
         const auto bytes = spielstand.Buffered_Bytes();
         if (bytes.empty())

@@ -12,15 +12,16 @@ namespace {
 constexpr std::size_t Read_Buffer_Size = std::size_t{1} << 20;
 
 // The one place where the savegame's 1-based positions meet the system's 0-based offsets.
-constexpr std::int64_t Offset_Of(Position position) { return std::int64_t{position} - 1; }
+constexpr std::int64_t Offset_Of(Position position) {
+    return std::int64_t{position} - 1;
+}
 
 // A position past the largest 32-bit position cannot be named, so no byte there is read.
 constexpr std::int64_t Last_Nameable_Offset = Offset_Of(std::numeric_limits<Position>::max());
 
 } // namespace
 
-void Spielstand::Open_For_Reading(const std::filesystem::path& path)
-{
+void Spielstand::Open_For_Reading(const std::filesystem::path& path) {
     Close_File();
     file_.Open(path, File_Handle::Mode::Read);
     access_ = Access::Reading;
@@ -28,8 +29,7 @@ void Spielstand::Open_For_Reading(const std::filesystem::path& path)
     at_end_ = false;
 }
 
-void Spielstand::Open_For_Writing(const std::filesystem::path& path)
-{
+void Spielstand::Open_For_Writing(const std::filesystem::path& path) {
     Close_File();
     file_.Open(path, File_Handle::Mode::Write_Create);
     access_ = Access::Writing;
@@ -37,8 +37,7 @@ void Spielstand::Open_For_Writing(const std::filesystem::path& path)
     at_end_ = false;
 }
 
-void Spielstand::Open_Existing_For_Writing(const std::filesystem::path& path)
-{
+void Spielstand::Open_Existing_For_Writing(const std::filesystem::path& path) {
     Close_File();
     file_.Open(path, File_Handle::Mode::Write_Existing);
     access_ = Access::Writing;
@@ -46,15 +45,13 @@ void Spielstand::Open_Existing_For_Writing(const std::filesystem::path& path)
     at_end_ = false;
 }
 
-void Spielstand::Close_File()
-{
+void Spielstand::Close_File() {
     buffer_length_ = 0;
     buffer_offset_ = 0;
     file_.Close_Checked();
 }
 
-void Spielstand::Seek_Position(Position position)
-{
+void Spielstand::Seek_Position(Position position) {
     Require_Open(Operation::Seek);
     if (position < 1)
         throw Savegame_Error(Operation::Seek, file_.Path(), System_Error_Text(EINVAL));
@@ -62,8 +59,7 @@ void Spielstand::Seek_Position(Position position)
     at_end_ = false;
 }
 
-std::uint8_t Spielstand::Read_Byte()
-{
+std::uint8_t Spielstand::Read_Byte() {
     const auto bytes = Buffered_Bytes();
     if (bytes.empty()) {
         at_end_ = true;
@@ -74,48 +70,46 @@ std::uint8_t Spielstand::Read_Byte()
     return bytes.front();
 }
 
-void Spielstand::Write_Byte(std::uint8_t value) { Write_Bytes(&value, 1); }
+void Spielstand::Write_Byte(std::uint8_t value) {
+    Write_Bytes(&value, 1);
+}
 
-void Spielstand::Write_Word(std::int16_t value)
-{
+void Spielstand::Write_Word(std::int16_t value) {
     const auto word = static_cast<std::uint16_t>(value);
     const std::uint8_t bytes[2] = {static_cast<std::uint8_t>(word & 0xFF),
                                    static_cast<std::uint8_t>(word >> 8)};
     Write_Bytes(bytes, 2);
 }
 
-Position Spielstand::Last_Read_Position() const
-{
+Position Spielstand::Last_Read_Position() const {
     Require_Open(Operation::Read);
     // next position - 1, and the next position is next_offset_ + 1.
     return static_cast<Position>(next_offset_);
 }
 
-bool Spielstand::At_End() const
-{
+bool Spielstand::At_End() const {
     Require_Open(Operation::Read);
     return at_end_;
 }
 
-void Spielstand::Rewind_To_Scan_Start() { Seek_Position(Suchstart); }
+void Spielstand::Rewind_To_Scan_Start() {
+    Seek_Position(Suchstart);
+}
 
-void Spielstand::Load_At_Scan_Start(const std::filesystem::path& path)
-{
+void Spielstand::Load_At_Scan_Start(const std::filesystem::path& path) {
     Open_For_Reading(path);
     Seek_Position(Suchstart);
 }
 
-std::int64_t Spielstand::File_Size() const
-{
+std::int64_t Spielstand::File_Size() const {
     Require_Open(Operation::Read);
     return file_.Size();
 }
 
-std::span<const std::uint8_t> Spielstand::Buffered_Bytes()
-{
+std::span<const std::uint8_t> Spielstand::Buffered_Bytes() {
     Require_Access(Access::Reading, Operation::Read);
-    const bool in_buffer =
-        next_offset_ >= buffer_offset_ && next_offset_ < buffer_offset_ + std::int64_t(buffer_length_);
+    const bool in_buffer = next_offset_ >= buffer_offset_ &&
+                           next_offset_ < buffer_offset_ + std::int64_t(buffer_length_);
     if (!in_buffer && !Fill_Buffer())
         return {};
     const auto start = static_cast<std::size_t>(next_offset_ - buffer_offset_);
@@ -127,14 +121,12 @@ std::span<const std::uint8_t> Spielstand::Buffered_Bytes()
     return {buffer_.data() + start, length};
 }
 
-void Spielstand::Skip_Buffered(std::size_t n)
-{
+void Spielstand::Skip_Buffered(std::size_t n) {
     next_offset_ += static_cast<std::int64_t>(n);
     at_end_ = false;
 }
 
-bool Spielstand::Fill_Buffer()
-{
+bool Spielstand::Fill_Buffer() {
     if (next_offset_ > Last_Nameable_Offset)
         return false;
     if (buffer_.size() != Read_Buffer_Size)
@@ -145,8 +137,7 @@ bool Spielstand::Fill_Buffer()
     return buffer_length_ > 0;
 }
 
-void Spielstand::Write_Bytes(const std::uint8_t* bytes, std::size_t count)
-{
+void Spielstand::Write_Bytes(const std::uint8_t* bytes, std::size_t count) {
     Require_Access(Access::Writing, Operation::Write);
     if (next_offset_ + std::int64_t(count) - 1 > Last_Nameable_Offset)
         throw Savegame_Error(Operation::Write, file_.Path(), System_Error_Text(EINVAL));
@@ -154,14 +145,12 @@ void Spielstand::Write_Bytes(const std::uint8_t* bytes, std::size_t count)
     next_offset_ += static_cast<std::int64_t>(count);
 }
 
-void Spielstand::Require_Open(Operation operation) const
-{
+void Spielstand::Require_Open(Operation operation) const {
     if (!file_.Is_Open())
         throw Savegame_Error(operation, {}, System_Error_Text(EBADF));
 }
 
-void Spielstand::Require_Access(Access access, Operation operation) const
-{
+void Spielstand::Require_Access(Access access, Operation operation) const {
     Require_Open(operation);
     if (access_ != access)
         throw Savegame_Error(operation, file_.Path(), System_Error_Text(EBADF));

@@ -16,8 +16,7 @@ struct Text_Case {
 
 class FundpositionText : public ::testing::TestWithParam<Text_Case> {};
 
-TEST_P(FundpositionText, IsPlainDecimalAndParsesBack)
-{
+TEST_P(FundpositionText, IsPlainDecimalAndParsesBack) {
     EXPECT_EQ(Fundposition_Text(GetParam().value), GetParam().text);
     EXPECT_EQ(Parse_Fundposition(GetParam().text), GetParam().value);
 }
@@ -30,8 +29,7 @@ INSTANTIATE_TEST_SUITE_P(Values, FundpositionText,
 
 class FundpositionParseFailure : public ::testing::TestWithParam<const char*> {};
 
-TEST_P(FundpositionParseFailure, Throws)
-{
+TEST_P(FundpositionParseFailure, Throws) {
     try {
         Parse_Fundposition(GetParam());
         FAIL() << "parsed \"" << GetParam() << "\"";

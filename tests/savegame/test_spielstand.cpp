@@ -16,8 +16,7 @@ protected:
     Spielstand spielstand;
 };
 
-TEST_F(SpielstandTest, LoadStartsAtScanStartWithEndConditionFalse)
-{
+TEST_F(SpielstandTest, LoadStartsAtScanStartWithEndConditionFalse) {
     Bytes bytes = Filler(Suchstart);
     Put(bytes, Suchstart, {0x42});
     Write_File(file, bytes);
@@ -35,8 +34,7 @@ TEST_F(SpielstandTest, LoadStartsAtScanStartWithEndConditionFalse)
     EXPECT_TRUE(spielstand.At_End());
 }
 
-TEST_F(SpielstandTest, ASecondLoadStartsOverWhateverTheEndConditionWas)
-{
+TEST_F(SpielstandTest, ASecondLoadStartsOverWhateverTheEndConditionWas) {
     Write_File(file, Filler(10));
     spielstand.Load_At_Scan_Start(file);
     spielstand.Read_Byte();
@@ -47,8 +45,7 @@ TEST_F(SpielstandTest, ASecondLoadStartsOverWhateverTheEndConditionWas)
     EXPECT_EQ(spielstand.Last_Read_Position(), Suchstart - 1);
 }
 
-TEST_F(SpielstandTest, OpenForReadingStartsAtTheFirstByte)
-{
+TEST_F(SpielstandTest, OpenForReadingStartsAtTheFirstByte) {
     Write_File(file, {7, 8, 9});
     spielstand.Open_For_Reading(file);
     EXPECT_EQ(spielstand.Last_Read_Position(), 0);
@@ -56,8 +53,7 @@ TEST_F(SpielstandTest, OpenForReadingStartsAtTheFirstByte)
     EXPECT_EQ(spielstand.Read_Byte(), 8);
 }
 
-TEST_F(SpielstandTest, FailedReadYieldsNoMarkerByteAndKeepsThePosition)
-{
+TEST_F(SpielstandTest, FailedReadYieldsNoMarkerByteAndKeepsThePosition) {
     Write_File(file, {1, 2});
     spielstand.Open_For_Reading(file);
     spielstand.Seek_Position(2);
@@ -69,8 +65,7 @@ TEST_F(SpielstandTest, FailedReadYieldsNoMarkerByteAndKeepsThePosition)
     EXPECT_EQ(spielstand.Last_Read_Position(), 2);
 }
 
-TEST_F(SpielstandTest, SeekPastTheEndIsNoErrorAndAnySeekClearsTheEndCondition)
-{
+TEST_F(SpielstandTest, SeekPastTheEndIsNoErrorAndAnySeekClearsTheEndCondition) {
     Write_File(file, {1, 2, 3});
     spielstand.Open_For_Reading(file);
     spielstand.Seek_Position(100);
@@ -82,8 +77,7 @@ TEST_F(SpielstandTest, SeekPastTheEndIsNoErrorAndAnySeekClearsTheEndCondition)
     EXPECT_EQ(spielstand.Read_Byte(), 3);
 }
 
-TEST_F(SpielstandTest, RewindRightAfterALoadChangesNothing)
-{
+TEST_F(SpielstandTest, RewindRightAfterALoadChangesNothing) {
     Write_File(file, Filler(Suchstart + 5));
     spielstand.Load_At_Scan_Start(file);
     spielstand.Rewind_To_Scan_Start();
@@ -93,8 +87,7 @@ TEST_F(SpielstandTest, RewindRightAfterALoadChangesNothing)
 
 class SeekBelowOne : public SpielstandTest, public ::testing::WithParamInterface<Position> {};
 
-TEST_P(SeekBelowOne, Fails)
-{
+TEST_P(SeekBelowOne, Fails) {
     Write_File(file, {1});
     spielstand.Open_For_Reading(file);
     try {
@@ -108,8 +101,7 @@ TEST_P(SeekBelowOne, Fails)
 
 INSTANTIATE_TEST_SUITE_P(Positions, SeekBelowOne, ::testing::Values(0, -1, INT32_MIN));
 
-TEST_F(SpielstandTest, OpenForWritingCreatesAMissingFileAndNeverTruncates)
-{
+TEST_F(SpielstandTest, OpenForWritingCreatesAMissingFileAndNeverTruncates) {
     spielstand.Open_For_Writing(file);
     spielstand.Close_File();
     EXPECT_TRUE(std::filesystem::exists(file));
@@ -122,8 +114,7 @@ TEST_F(SpielstandTest, OpenForWritingCreatesAMissingFileAndNeverTruncates)
     EXPECT_EQ(Read_File(file), original);
 }
 
-TEST_F(SpielstandTest, WritesReplaceInsideTheFileAndExtendItPastTheEnd)
-{
+TEST_F(SpielstandTest, WritesReplaceInsideTheFileAndExtendItPastTheEnd) {
     Write_File(file, {1, 2, 3, 4, 5});
     spielstand.Open_For_Writing(file);
     spielstand.Seek_Position(2);
@@ -139,8 +130,7 @@ TEST_F(SpielstandTest, WritesReplaceInsideTheFileAndExtendItPastTheEnd)
     EXPECT_EQ(Read_File(file), (Bytes{1, 0x10, 0x27, 0xF0, 0x10, 0x27}));
 }
 
-TEST_F(SpielstandTest, AReopenSeesEveryByteWritten)
-{
+TEST_F(SpielstandTest, AReopenSeesEveryByteWritten) {
     Write_File(file, Filler(3 << 20));
     spielstand.Open_For_Reading(file);
     spielstand.Seek_Position(2 << 20);
@@ -154,8 +144,7 @@ TEST_F(SpielstandTest, AReopenSeesEveryByteWritten)
     EXPECT_EQ(spielstand.Read_Byte(), 0x99);
 }
 
-TEST_F(SpielstandTest, CloseWithNothingOpenDoesNothingAndOperationsNeedAnOpenFile)
-{
+TEST_F(SpielstandTest, CloseWithNothingOpenDoesNothingAndOperationsNeedAnOpenFile) {
     EXPECT_NO_THROW(spielstand.Close_File());
     EXPECT_THROW(spielstand.Read_Byte(), Savegame_Error);
     EXPECT_THROW(spielstand.At_End(), Savegame_Error);
@@ -163,8 +152,7 @@ TEST_F(SpielstandTest, CloseWithNothingOpenDoesNothingAndOperationsNeedAnOpenFil
     EXPECT_THROW(spielstand.Write_Byte(1), Savegame_Error);
 }
 
-TEST_F(SpielstandTest, ReadsNeedAFileOpenForReadingAndWritesOneOpenForWriting)
-{
+TEST_F(SpielstandTest, ReadsNeedAFileOpenForReadingAndWritesOneOpenForWriting) {
     Write_File(file, {1, 2});
     spielstand.Open_For_Reading(file);
     EXPECT_THROW(spielstand.Write_Byte(1), Savegame_Error);
@@ -172,8 +160,7 @@ TEST_F(SpielstandTest, ReadsNeedAFileOpenForReadingAndWritesOneOpenForWriting)
     EXPECT_THROW(spielstand.Read_Byte(), Savegame_Error);
 }
 
-TEST_F(SpielstandTest, APathWithUmlautsAndBlanksOpens)
-{
+TEST_F(SpielstandTest, APathWithUmlautsAndBlanksOpens) {
     const auto folder = dir.path() / std::filesystem::path(u8"Spielstände");
     std::filesystem::create_directories(folder);
     const auto path = folder / std::filesystem::path(u8"Mein Spiel.sav");
@@ -190,8 +177,7 @@ struct Open_Failure {
 
 class OpenFailure : public ::testing::TestWithParam<Open_Failure> {};
 
-TEST_P(OpenFailure, ThrowsNamingOperationPathAndSystemText)
-{
+TEST_P(OpenFailure, ThrowsNamingOperationPathAndSystemText) {
     Temp_Dir dir;
     const auto path = GetParam().make(dir);
     Spielstand spielstand;
@@ -222,8 +208,7 @@ INSTANTIATE_TEST_SUITE_P(
                      [](const Temp_Dir& d) { return d / "fehlt" / "spiel.sav"; }}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(SpielstandTest, AFailedOpenLeavesNothingOpen)
-{
+TEST_F(SpielstandTest, AFailedOpenLeavesNothingOpen) {
     Write_File(file, {1});
     spielstand.Open_For_Reading(file);
     EXPECT_THROW(spielstand.Open_For_Reading(dir / "fehlt.sav"), Savegame_Error);

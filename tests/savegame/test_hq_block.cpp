@@ -1,0 +1,303 @@
+#include "fixtures.h"
+#include "hq_block.h"
+#include "savegame_error.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <unistd.h>
+
+using namespace savegame;
+using namespace fixtures;
+
+namespace {
+
+// What one search showed: the block (if any), then where it left the savegame.
+struct Outcome {
+    std::optional<Position> fundposition;
+    Position next_position;
+    bool at_end;
+
+    friend bool operator==(const Outcome&, const Outcome&) = default;
+    friend std::ostream& operator<<(std::ostream& out, const Outcome& o) {
+        return out << "{found " << (o.fundposition ? std::to_string(*o.fundposition) : "none")
+                   << ", next " << o.next_position << ", at end " << o.at_end << "}";
+    }
+};
+
+Outcome Search(Spielstand& spielstand) {
+    const auto block = Find_Next_HQ_Block(spielstand);
+    return {block ? std::optional(block->Fundposition) : std::nullopt,
+            spielstand.Last_Read_Position() + 1, spielstand.At_End()};
+}
+
+constexpr Position none_next = 0; // placeholder: "past the last byte", checked separately
+
+struct Scan_Case {
+    const char* name;
+    std::function<Bytes()> file;
+    Position start;
+    std::vector<Outcome> searches; // one row per search, in order
+
+    friend void PrintTo(const Scan_Case& scan_case, std::ostream* out) { *out << scan_case.name; }
+};
+
+class HQScan : public ::testing::TestWithParam<Scan_Case> {};
+
+TEST_P(HQScan, FindsTheBlocksInOrder) {
+    Temp_Dir dir;
+    const auto path = dir / "spiel.sav";
+    const Bytes bytes = GetParam().file();
+    Write_File(path, bytes);
+    Spielstand spielstand;
+    spielstand.Open_For_Reading(path);
+    spielstand.Seek_Position(GetParam().start);
+
+    for (const auto& expected : GetParam().searches) {
+        auto wanted = expected;
+        if (wanted.next_position == none_next)
+            wanted.next_position = Position(bytes.size()) + 1;
+        EXPECT_EQ(Search(spielstand), wanted);
+    }
+}
+
+Bytes Worked_Example() {
+    Bytes bytes = Filler(300);
+    Put_HQ_Marke(bytes, 200);
+    Put(bytes, 145, {0x2C, 0x01, 0x64, 0x00, 0x32, 0x00, 0x0A, 0x00, 0x00, 0x00});
+    return bytes;
+}
+
+Bytes Run_Of_80(int length, std::uint8_t after) {
+    Bytes bytes = Filler(100);
+    Put(bytes, 101, Bytes(std::size_t(length), 0x80));
+    Put(bytes, 101 + length, {after, 0x11, 0x11});
+    return bytes;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, HQScan,
+    ::testing::Values(
+        Scan_Case{"WorkedExample",
+                  Worked_Example,
+                  100,
+                  {{145, 253, false}, {std::nullopt, none_next, true}}},
+        Scan_Case{"NoMarker", [] { return Filler(500); }, 1, {{std::nullopt, none_next, true}}},
+        Scan_Case{"StartPastTheEnd",
+                  [] { return Filler(500); },
+                  600000,
+                  {{std::nullopt, 600000, true}, {std::nullopt, 600000, true}}},
+        Scan_Case{"MarkerAt56GivesPosition1",
+                  [] {
+                      Bytes bytes = Filler(200);
+                      Put_HQ_Marke(bytes, 56);
+                      return bytes;
+                  },
+                  1,
+                  {{1, 109, false}}},
+        Scan_Case{"MarkerBeforePosition56IsSkipped",
+                  [] {
+                      Bytes bytes = Filler(400);
+                      Put_HQ_Marke(bytes, 55);
+                      Put_HQ_Marke(bytes, 300);
+                      return bytes;
+                  },
+                  1,
+                  {{245, 353, false}}},
+        Scan_Case{"TwoSearchesNeverYieldTheSameBlock",
+                  [] {
+                      Bytes bytes = Filler(1000);
+                      Put_HQ_Marke(bytes, 200);
+                      Put_HQ_Marke(bytes, 600);
+                      return bytes;
+                  },
+                  1,
+                  {{145, 253, false}, {545, 653, false}, {std::nullopt, none_next, true}}},
+        Scan_Case{"BackToBackMarkers",
+                  [] {
+                      Bytes bytes = Filler(600);
+                      Put_HQ_Marke(bytes, 200);
+                      Put_HQ_Marke(bytes, 254);
+                      return bytes;
+                  },
+                  1,
+                  {{145, 253, false}, {199, 307, false}}},
+        // The first marker ends on 0x80, which pairs with the second marker's first 0x80:
+        // only 26 pairs are counted unless one more 0x80 follows.
+        Scan_Case{"BackToBackAfterA80EndsWithoutAFollowing80",
+                  [] {
+                      Bytes bytes = Filler(600);
+                      Put_HQ_Marke(bytes, 200, 0x80);
+                      Put_HQ_Marke(bytes, 254);
+                      return bytes;
+                  },
+                  1,
+                  {{145, 253, false}, {std::nullopt, none_next, true}}},
+        Scan_Case{"BackToBackAfterA80EndsWithAFollowing80",
+                  [] {
+                      Bytes bytes = Filler(600);
+                      Put_HQ_Marke(bytes, 200, 0x80);
+                      Put_HQ_Marke(bytes, 254);
+                      Put(bytes, 308, {0x80, 0x11});
+                      return bytes;
+                  },
+                  1,
+                  {{145, 253, false}, {201, 309, false}}},
+        Scan_Case{
+            "RunOf53BytesOf80IsAMarker", [] { return Run_Of_80(53, 0x11); }, 1, {{46, 154, false}}},
+        Scan_Case{"RunOf52BytesOf80IsNone",
+                  [] { return Run_Of_80(52, 0x11); },
+                  1,
+                  {{std::nullopt, none_next, true}}},
+        // The 27th 0x80 is the file's last byte: the block lies inside the file.
+        Scan_Case{"MarkerCutAfterItsLast80",
+                  [] {
+                      Bytes bytes = Filler(199);
+                      Put_HQ_Marke(bytes, 200);
+                      bytes.pop_back();
+                      return bytes;
+                  },
+                  1,
+                  {{145, 253, false}, {std::nullopt, 253, true}}},
+        // 26 pairs, the last of them ending on 0x80: the failed read completes no pair.
+        Scan_Case{"MarkerCutAfter26PairsEndingOn80",
+                  [] {
+                      Bytes bytes = Filler(199);
+                      for (int pair = 0; pair < 26; ++pair)
+                          Put(bytes, 200 + 2 * pair, {0x80, 0x80});
+                      return bytes;
+                  },
+                  1,
+                  {{std::nullopt, none_next, true}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct Count_Case {
+    std::uint8_t low, high;
+    std::uint16_t count;
+};
+
+class HQCount : public ::testing::TestWithParam<Count_Case> {};
+
+TEST_P(HQCount, IsTheUnsignedLittleEndianWord) {
+    Temp_Dir dir;
+    Bytes bytes = Filler(300);
+    Put_HQ_Marke(bytes, 200);
+    for (int count = 0; count < 5; ++count)
+        Put(bytes, 145 + 2 * count, {GetParam().low, GetParam().high});
+    Write_File(dir / "spiel.sav", bytes);
+    Spielstand spielstand;
+    spielstand.Open_For_Reading(dir / "spiel.sav");
+
+    const auto block = Find_Next_HQ_Block(spielstand);
+    ASSERT_TRUE(block);
+    for (const auto count : block->Counts)
+        EXPECT_EQ(count, GetParam().count);
+}
+
+INSTANTIATE_TEST_SUITE_P(Words, HQCount,
+                         ::testing::Values(Count_Case{0x00, 0x00, 0}, Count_Case{0x10, 0x27, 10000},
+                                           Count_Case{0xFF, 0x7F, 32767},
+                                           Count_Case{0x00, 0x80, 32768},
+                                           Count_Case{0xFF, 0xFF, 65535}));
+
+TEST(HQBlock, WorkedExampleCounts) {
+    Temp_Dir dir;
+    Write_File(dir / "spiel.sav", Worked_Example());
+    Spielstand spielstand;
+    spielstand.Open_For_Reading(dir / "spiel.sav");
+    spielstand.Seek_Position(100);
+    const auto block = Find_Next_HQ_Block(spielstand);
+    ASSERT_TRUE(block);
+    EXPECT_EQ(block->Counts, (std::array<std::uint16_t, 5>{300, 100, 50, 10, 0}));
+}
+
+class HQMaximise : public ::testing::Test {
+protected:
+    void SetUp() override {
+        original = Filler(1000);
+        Put_HQ_Marke(original, 200);
+        Put_HQ_Marke(original, 600);
+        Write_File(path, original);
+        spielstand.Open_For_Reading(path);
+    }
+
+    Temp_Dir dir;
+    std::filesystem::path path = dir / "spiel.sav";
+    Bytes original;
+    Spielstand spielstand;
+};
+
+std::vector<std::int64_t> Positions(std::int64_t from, int count) {
+    std::vector<std::int64_t> positions;
+    for (int index = 0; index < count; ++index)
+        positions.push_back(from + index);
+    return positions;
+}
+
+TEST_F(HQMaximise, ChangesExactlyTheBlocksCountsAndResumesBehindTheMarker) {
+    ASSERT_EQ(Find_Next_HQ_Block(spielstand)->Fundposition, 145);
+    spielstand.Seek_Position(900); // a barracks search may have moved on meanwhile
+
+    Maximise_HQ_Block(spielstand, path, 145);
+
+    const Bytes after = Read_File(path);
+    EXPECT_EQ(Changed_Positions(original, after), Positions(145, 32));
+    for (int offset = 144; offset < 176; offset += 2) {
+        EXPECT_EQ(after[std::size_t(offset)], 0x10);
+        EXPECT_EQ(after[std::size_t(offset) + 1], 0x27);
+    }
+    EXPECT_EQ(spielstand.Last_Read_Position() + 1, 253);
+    EXPECT_FALSE(spielstand.At_End());
+    EXPECT_EQ(Find_Next_HQ_Block(spielstand)->Fundposition, 545);
+}
+
+TEST_F(HQMaximise, APatchedBlockIsFoundAgainWithItsNewCounts) {
+    Maximise_HQ_Block(spielstand, path, 145);
+    spielstand.Seek_Position(1);
+    const auto block = Find_Next_HQ_Block(spielstand);
+    ASSERT_TRUE(block);
+    EXPECT_EQ(block->Fundposition, 145);
+    EXPECT_EQ(block->Counts, (std::array<std::uint16_t, 5>{10000, 10000, 10000, 10000, 10000}));
+
+    Maximise_HQ_Block(spielstand, path, 145);
+    EXPECT_EQ(Changed_Positions(original, Read_File(path)), Positions(145, 32));
+}
+
+TEST_F(HQMaximise, AMissingSavegameIsNotCreated) {
+    std::filesystem::remove(path);
+    EXPECT_THROW(Maximise_HQ_Block(spielstand, path, 145), Savegame_Error);
+    EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+TEST_F(HQMaximise, AShortenedSavegameIsNotWritten) {
+    const Bytes shortened(original.begin(), original.begin() + 170);
+    Write_File(path, shortened);
+    try {
+        Maximise_HQ_Block(spielstand, path, 145);
+        FAIL() << "the maximise succeeded";
+    } catch (const Savegame_Error& error) {
+        EXPECT_EQ(error.operation(), Operation::Maximise);
+        EXPECT_EQ(error.path(), path);
+    }
+    EXPECT_EQ(Read_File(path), shortened);
+}
+
+TEST_F(HQMaximise, APositionBeforeTheFileWritesNothing) {
+    EXPECT_THROW(Maximise_HQ_Block(spielstand, path, 0), Savegame_Error);
+    EXPECT_EQ(Read_File(path), original);
+}
+
+TEST_F(HQMaximise, AReadOnlySavegameStaysUnchanged) {
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root may write to read-only files";
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read);
+    try {
+        Maximise_HQ_Block(spielstand, path, 145);
+        FAIL() << "the maximise succeeded";
+    } catch (const Savegame_Error& error) {
+        EXPECT_EQ(error.operation(), Operation::Open_For_Writing);
+    }
+    EXPECT_EQ(Read_File(path), original);
+}
+
+} // namespace
