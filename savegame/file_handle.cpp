@@ -30,7 +30,10 @@ int Close_Descriptor(int descriptor) {
 long long Seek_Descriptor(int descriptor, std::int64_t offset) {
     return ::_lseeki64(descriptor, offset, SEEK_SET);
 }
-long long Read_Descriptor(int descriptor, std::uint8_t* into, std::size_t count) {
+long long Read_Descriptor_At(int descriptor, std::int64_t offset, std::uint8_t* into,
+                             std::size_t count) {
+    if (Seek_Descriptor(descriptor, offset) < 0)
+        return -1;
     return ::_read(descriptor, into, static_cast<unsigned>(count));
 }
 long long Write_Descriptor(int descriptor, const std::uint8_t* bytes, std::size_t count) {
@@ -53,8 +56,10 @@ int Close_Descriptor(int descriptor) {
 long long Seek_Descriptor(int descriptor, std::int64_t offset) {
     return ::lseek(descriptor, static_cast<off_t>(offset), SEEK_SET);
 }
-long long Read_Descriptor(int descriptor, std::uint8_t* into, std::size_t count) {
-    return ::read(descriptor, into, count);
+// One system call per piece: a scan reads many pieces, and each call counts.
+long long Read_Descriptor_At(int descriptor, std::int64_t offset, std::uint8_t* into,
+                             std::size_t count) {
+    return ::pread(descriptor, into, count, static_cast<off_t>(offset));
 }
 long long Write_Descriptor(int descriptor, const std::uint8_t* bytes, std::size_t count) {
     return ::write(descriptor, bytes, count);
@@ -145,12 +150,11 @@ void File_Handle::Close_Checked() {
 }
 
 std::size_t File_Handle::Read_At(std::int64_t offset, std::uint8_t* into, std::size_t count) {
-    if (Seek_Descriptor(descriptor_, offset) < 0)
-        throw Savegame_Error(Operation::Read, path_, System_Error_Text(errno));
     std::size_t done = 0;
     while (done < count) {
         const auto request = std::min(count - done, Largest_Request);
-        const auto got = Read_Descriptor(descriptor_, into + done, request);
+        const auto got =
+            Read_Descriptor_At(descriptor_, offset + std::int64_t(done), into + done, request);
         if (got < 0) {
             if (errno == EINTR)
                 continue;

@@ -26,33 +26,23 @@ HQ_Block Read_Block(Spielstand& spielstand, Position fundposition) {
 } // namespace
 
 std::optional<HQ_Block> Find_Next_HQ_Block(Spielstand& spielstand) {
-    int pairs = 0;
     for (;;) {
         if (spielstand.At_End())
             return std::nullopt;
-        if (pairs == 0)
-            Skip_Until(spielstand, Marke_Byte);
-        if (spielstand.Read_Byte() != Marke_Byte) {
-            pairs = 0;
-            continue;
-        }
-        const std::int64_t pair_start = spielstand.Last_Read_Position();
-        ++pairs;
+        const auto pair_start = Scan_To_HQ_Marke_End(spielstand);
+        if (!pair_start)
+            return std::nullopt;
         spielstand.Read_Byte(); // the pair's second byte, never examined
-        if (pairs < Marke_Pairs)
-            continue;
 
         // Counted from the 0x80, not from the last read: when the marker's very last byte is
         // missing from the file, that read failed and did not move the position.
-        const std::int64_t resume = pair_start + 1;
+        const std::int64_t resume = *pair_start + 1;
         const std::int64_t fundposition = resume - Resume_Distance;
         if (resume > std::numeric_limits<Position>::max())
-            return std::nullopt; // the marker ends past the last position; the read there failed
+            return std::nullopt; // the marker ends past the last position; that read failed
         if (fundposition < 1) {
-            // The block would begin before the file: no block, and the scan goes on as after a
-            // find.
+            // The block would begin before the file: no block; the scan goes on as after a find.
             spielstand.Seek_Position(static_cast<Position>(resume));
-            pairs = 0;
             continue;
         }
         auto block = Read_Block(spielstand, static_cast<Position>(fundposition));

@@ -11,15 +11,6 @@ using namespace Kaserne_Layout;
 
 namespace {
 
-// Reads one attempt's bytes after its 0x58; a byte that does not match ends the attempt and
-// stays consumed.
-bool Rest_Of_Marke_Follows(Spielstand& spielstand) {
-    for (std::size_t index = 1; index < Marke.size(); ++index)
-        if (spielstand.Read_Byte() != Marke[index])
-            return false;
-    return true;
-}
-
 // Reads the block's 11 counts; false when the file ends inside it (the end condition is then set).
 bool Read_Block(Spielstand& spielstand, Kaserne_Block& block) {
     spielstand.Seek_Position(block.Fundposition);
@@ -41,28 +32,23 @@ void Read_To_End(Spielstand& spielstand) {
 } // namespace
 
 std::optional<Kaserne_Block> Find_Next_Kaserne_Block(Spielstand& spielstand) {
-    for (;;) {
-        if (spielstand.At_End())
-            return std::nullopt;
-        Skip_Until(spielstand, Marke.front());
-        if (spielstand.Read_Byte() != Marke.front() || !Rest_Of_Marke_Follows(spielstand))
-            continue;
+    if (spielstand.At_End() || !Scan_Through_Kaserne_Marke(spielstand))
+        return std::nullopt;
 
-        const std::int64_t fundposition =
-            std::int64_t{spielstand.Last_Read_Position()} + Block_After_Marke_End;
-        // A block that does not lie wholly inside the file is no block; any later marker's
-        // block would lie further out still, so the search ends here.
-        if (!Block_Nameable(fundposition, Block_Counts)) {
-            Read_To_End(spielstand);
-            return std::nullopt;
-        }
-        Kaserne_Block block;
-        block.Fundposition = static_cast<Position>(fundposition);
-        if (!Read_Block(spielstand, block))
-            return std::nullopt;
-        spielstand.Seek_Position(block.Fundposition - Block_After_Marke_End + 1);
-        return block;
+    const std::int64_t fundposition =
+        std::int64_t{spielstand.Last_Read_Position()} + Block_After_Marke_End;
+    // A block that does not lie wholly inside the file is no block; any later marker's block
+    // would lie further out still, so the search ends here.
+    if (!Block_Nameable(fundposition, Block_Counts)) {
+        Read_To_End(spielstand);
+        return std::nullopt;
     }
+    Kaserne_Block block;
+    block.Fundposition = static_cast<Position>(fundposition);
+    if (!Read_Block(spielstand, block))
+        return std::nullopt;
+    spielstand.Seek_Position(block.Fundposition - Block_After_Marke_End + 1);
+    return block;
 }
 
 void Maximise_Kaserne_Block(Spielstand& spielstand, const std::filesystem::path& path,

@@ -3,33 +3,47 @@
 #include "spielstand.h"
 
 #include <cstdint>
-#include <cstring>
+#include <optional>
+#include <span>
+
+#include <vector>
 
 namespace savegame {
 
-// Moves the savegame over every byte up to the next `wanted`, or to the end of the file.
-// A search that skips this way sees exactly what reading those bytes one by one would show
-// it, as long as each of them would only end an attempt that has not begun.
-inline void Skip_Until(Spielstand& spielstand, std::uint8_t wanted) {
-    for (;;) {
-        const auto bytes = spielstand.Buffered_Bytes();
-        if (bytes.empty())
+// Writes the index of each byte of `bytes` that equals `value` into `indices`, in ascending
+// order, and yields how many there are. `indices` must have room for bytes.size() entries.
+// Comparing many bytes at once is what lets a search keep pace with plainly reading the file.
+std::size_t Find_All_Equal(std::span<const std::uint8_t> bytes, std::uint8_t value,
+                           std::uint32_t* indices);
+
+// Calls visit(index) for each index of `bytes` that holds `value`, in ascending order, until
+// visit returns false. `bytes` holds at most 4 GiB.
+template <typename Visit>
+void For_Each_Equal(std::span<const std::uint8_t> bytes, std::uint8_t value, Visit visit) {
+    thread_local std::vector<std::uint32_t> indices;
+    if (indices.size() < bytes.size())
+        indices.resize(bytes.size());
+    const auto count = Find_All_Equal(bytes, value, indices.data());
+    for (std::size_t at = 0; at < count; ++at)
+        if (!visit(std::size_t{indices[at]}))
             return;
-        const void* hit = std::memchr(bytes.data(), wanted, bytes.size());
-        if (hit != nullptr) {
-            spielstand.Skip_Buffered(static_cast<const std::uint8_t*>(hit) - bytes.data());
-            return;
-        }
-        spielstand.Skip_Buffered(bytes.size());
-    }
 }
 
-// Checks that a block of `length` bytes from `fundposition` can be named by positions and
-// lies wholly inside the open file; the maximise writes nothing otherwise.
-void Require_Block_Inside(const Spielstand& spielstand, const std::filesystem::path& path,
-                          Position fundposition, int length);
+// Reads on from the current position as the HQ pair count does, up to the first byte of the
+// pair that completes 27 pairs, and yields that byte's position; the savegame is then right
+// after it. Nothing: the end of the file, with the end condition set.
+std::optional<std::int64_t> Scan_To_HQ_Marke_End(Spielstand& spielstand);
+
+// Reads on from the current position as the barracks search does, through the first complete
+// marker. Yields whether it found one; if not, the end condition is set.
+bool Scan_Through_Kaserne_Marke(Spielstand& spielstand);
 
 // Positions cannot name a block that begins before the file or ends past the last position.
 bool Block_Nameable(std::int64_t fundposition, int length);
+
+// Checks that a block of `length` bytes from `fundposition` lies wholly inside the open file;
+// the maximise writes nothing otherwise.
+void Require_Block_Inside(const Spielstand& spielstand, const std::filesystem::path& path,
+                          Position fundposition, int length);
 
 } // namespace savegame

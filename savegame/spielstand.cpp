@@ -8,8 +8,9 @@ namespace savegame {
 
 namespace {
 
-// Large enough that a scan costs a handful of system calls per megabyte.
-constexpr std::size_t Read_Buffer_Size = std::size_t{1} << 20;
+// Large enough that a scan costs a few system calls per megabyte, small enough that the bytes
+// read are still in the processor's cache when the search looks at them.
+constexpr std::size_t Read_Buffer_Size = std::size_t{256} << 10;
 
 // The one place where the savegame's 1-based positions meet the system's 0-based offsets.
 constexpr std::int64_t Offset_Of(Position position) {
