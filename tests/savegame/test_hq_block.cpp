@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <unistd.h>
 
 using namespace savegame;
 using namespace fixtures;
@@ -263,40 +262,8 @@ TEST_F(HQMaximise, APatchedBlockIsFoundAgainWithItsNewCounts) {
     EXPECT_EQ(Changed_Positions(original, Read_File(path)), Positions(145, 32));
 }
 
-TEST_F(HQMaximise, AMissingSavegameIsNotCreated) {
-    std::filesystem::remove(path);
-    EXPECT_THROW(Maximise_HQ_Block(spielstand, path, 145), Savegame_Error);
-    EXPECT_FALSE(std::filesystem::exists(path));
-}
-
-TEST_F(HQMaximise, AShortenedSavegameIsNotWritten) {
-    const Bytes shortened(original.begin(), original.begin() + 170);
-    Write_File(path, shortened);
-    try {
-        Maximise_HQ_Block(spielstand, path, 145);
-        FAIL() << "the maximise succeeded";
-    } catch (const Savegame_Error& error) {
-        EXPECT_EQ(error.operation(), Operation::Maximise);
-        EXPECT_EQ(error.path(), path);
-    }
-    EXPECT_EQ(Read_File(path), shortened);
-}
-
 TEST_F(HQMaximise, APositionBeforeTheFileWritesNothing) {
     EXPECT_THROW(Maximise_HQ_Block(spielstand, path, 0), Savegame_Error);
-    EXPECT_EQ(Read_File(path), original);
-}
-
-TEST_F(HQMaximise, AReadOnlySavegameStaysUnchanged) {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root may write to read-only files";
-    std::filesystem::permissions(path, std::filesystem::perms::owner_read);
-    try {
-        Maximise_HQ_Block(spielstand, path, 145);
-        FAIL() << "the maximise succeeded";
-    } catch (const Savegame_Error& error) {
-        EXPECT_EQ(error.operation(), Operation::Open_For_Writing);
-    }
     EXPECT_EQ(Read_File(path), original);
 }
 

@@ -1,6 +1,5 @@
 #include "fixtures.h"
 #include "kaserne_block.h"
-#include "savegame_error.h"
 
 #include <gtest/gtest.h>
 
@@ -211,19 +210,6 @@ TEST_F(KaserneMaximise, ChangesExactlyElevenBytesAndRestartsAtTheFirstByte) {
 
     Maximise_Kaserne_Block(spielstand, path, block->Fundposition);
     EXPECT_EQ(Read_File(path), after);
-}
-
-TEST_F(KaserneMaximise, AMissingSavegameIsNotCreated) {
-    std::filesystem::remove(path);
-    EXPECT_THROW(Maximise_Kaserne_Block(spielstand, path, Suchstart + 37), Savegame_Error);
-    EXPECT_FALSE(std::filesystem::exists(path));
-}
-
-TEST_F(KaserneMaximise, AShortenedSavegameIsNotWrittenNorLengthened) {
-    const Bytes shortened(original.begin(), original.begin() + Suchstart + 40);
-    Write_File(path, shortened);
-    EXPECT_THROW(Maximise_Kaserne_Block(spielstand, path, Suchstart + 37), Savegame_Error);
-    EXPECT_EQ(Read_File(path), shortened);
 }
 
 } // namespace

@@ -1,0 +1,383 @@
+// What the file system can do to a savegame between a search and its maximise, and what the
+// core then promises: its one exception, with a message that names the operation, the path and
+// the system's error, and nothing lost or created on disk.
+
+#include "fixtures.h"
+#include "hq_block.h"
+#include "kaserne_block.h"
+#include "savegame_error.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <string>
+#include <tuple>
+
+#ifndef _WIN32
+#include <fcntl.h>
+#include <grp.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+#ifdef __linux__
+#include <sys/mount.h>
+#endif
+
+using namespace savegame;
+using namespace fixtures;
+
+namespace {
+
+enum class Kind { HQ, Kaserne };
+
+std::string Kind_Name(Kind kind) {
+    return kind == Kind::HQ ? "HQ" : "Kaserne";
+}
+
+void PrintTo(Kind kind, std::ostream* out) {
+    *out << Kind_Name(kind);
+}
+
+int Block_Length(Kind kind) {
+    return kind == Kind::HQ ? 2 * HQ_Layout::Block_Counts : Kaserne_Layout::Block_Counts;
+}
+
+std::optional<Position> Search(Spielstand& spielstand, Kind kind) {
+    if (kind == Kind::HQ) {
+        const auto block = Find_Next_HQ_Block(spielstand);
+        return block ? std::optional(block->Fundposition) : std::nullopt;
+    }
+    const auto block = Find_Next_Kaserne_Block(spielstand);
+    return block ? std::optional(block->Fundposition) : std::nullopt;
+}
+
+void Maximise(Spielstand& spielstand, Kind kind, const std::filesystem::path& path,
+              Position fundposition) {
+    if (kind == Kind::HQ)
+        Maximise_HQ_Block(spielstand, path, fundposition);
+    else
+        Maximise_Kaserne_Block(spielstand, path, fundposition);
+}
+
+std::string Utf8(const std::filesystem::path& path) {
+    const auto text = path.u8string();
+    return {text.begin(), text.end()};
+}
+
+struct Failure {
+    Operation operation;
+    std::filesystem::path path;
+    std::string message;
+};
+
+std::optional<Failure> Failure_Of(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const Savegame_Error& error) {
+        return Failure{error.operation(), error.path(), error.what()};
+    }
+    return std::nullopt;
+}
+
+// The message a user reads: what failed, on which file, and why.
+void Expect_Clear_Message(const Failure& failure, Operation operation,
+                          const std::filesystem::path& path, const std::string& reason) {
+    EXPECT_EQ(failure.operation, operation) << failure.message;
+    EXPECT_EQ(failure.path, path);
+    EXPECT_NE(failure.message.find(Operation_Name(operation)), std::string::npos)
+        << failure.message;
+    EXPECT_NE(failure.message.find(Utf8(path)), std::string::npos) << failure.message;
+    EXPECT_NE(failure.message.find(reason), std::string::npos) << failure.message;
+}
+
+#ifndef _WIN32
+// Root writes to read-only files regardless of their mode. So as root the action runs in a
+// child process that has become the user nobody, and its failure comes back: the operation as
+// the exit code, the path and the message through a pipe.
+std::optional<Failure> Failure_Without_Root(const std::function<void()>& action) {
+    if (::geteuid() != 0)
+        return Failure_Of(action);
+    constexpr uid_t nobody = 65534;
+    constexpr int succeeded = 100, could_not_drop_root = 101;
+    int pipe_ends[2];
+    if (::pipe(pipe_ends) != 0)
+        throw std::runtime_error("pipe failed");
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(pipe_ends[0]);
+        if (::setgroups(0, nullptr) != 0 || ::setgid(nobody) != 0 || ::setuid(nobody) != 0)
+            ::_exit(could_not_drop_root);
+        const auto failure = Failure_Of(action);
+        if (!failure)
+            ::_exit(succeeded);
+        const auto text = Utf8(failure->path) + '\0' + failure->message;
+        [[maybe_unused]] auto written = ::write(pipe_ends[1], text.data(), text.size());
+        ::_exit(static_cast<int>(failure->operation));
+    }
+    ::close(pipe_ends[1]);
+    std::string text;
+    char chunk[256];
+    for (ssize_t got; (got = ::read(pipe_ends[0], chunk, sizeof chunk)) > 0;)
+        text.append(chunk, std::size_t(got));
+    ::close(pipe_ends[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (!WIFEXITED(status))
+        throw std::runtime_error("the child process ended abnormally");
+    if (WEXITSTATUS(status) == could_not_drop_root)
+        throw std::runtime_error("the child process could not give up root");
+    if (WEXITSTATUS(status) == succeeded)
+        return std::nullopt;
+    const auto path_end = text.find('\0');
+    const auto path = text.substr(0, path_end);
+    return Failure{static_cast<Operation>(WEXITSTATUS(status)),
+                   std::filesystem::path(std::u8string(path.begin(), path.end())),
+                   text.substr(path_end + 1)};
+}
+#else
+std::optional<Failure> Failure_Without_Root(const std::function<void()>& action) {
+    return Failure_Of(action); // the read-only attribute binds every user
+}
+#endif
+
+// A savegame with one HQ and one barracks block, opened and searched as the main window does
+// it, so that the block of the given kind is the one shown.
+struct Searched_Savegame {
+    explicit Searched_Savegame(Kind kind) : kind(kind) {
+        Put_HQ_Marke(original, 300);
+        Put_Kaserne_Marke(original, 900);
+        Write_File(path, original);
+        spielstand.Open_For_Reading(path);
+        fundposition = Search(spielstand, kind).value();
+    }
+
+    void Maximise_Shown_Block() { Maximise(spielstand, kind, path, fundposition); }
+
+    Kind kind;
+    Temp_Dir dir;
+    std::filesystem::path path = dir / "spiel.sav";
+    Bytes original = Filler(2000);
+    Spielstand spielstand;
+    Position fundposition = 0;
+};
+
+class Read_Only_Savegame : public ::testing::TestWithParam<Kind> {};
+
+std::string Kind_Param_Name(const ::testing::TestParamInfo<Kind>& info) {
+    return Kind_Name(info.param);
+}
+
+TEST_P(Read_Only_Savegame, IsNotWrittenByAMaximise) {
+    namespace fs = std::filesystem;
+    Searched_Savegame savegame(GetParam());
+    fs::permissions(savegame.path,
+                    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const auto failure = Failure_Without_Root([&] { savegame.Maximise_Shown_Block(); });
+    fs::permissions(savegame.path, fs::perms::owner_write, fs::perm_options::add);
+
+    ASSERT_TRUE(failure) << "the maximise wrote to a read-only savegame";
+    Expect_Clear_Message(*failure, Operation::Open_For_Writing, savegame.path,
+                         System_Error_Text(EACCES));
+    EXPECT_EQ(Read_File(savegame.path), savegame.original);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, Read_Only_Savegame, ::testing::Values(Kind::HQ, Kind::Kaserne),
+                         Kind_Param_Name);
+
+// What happens to the savegame after the search; the maximise must then fail and leave the
+// path as this left it.
+struct Disturbance {
+    const char* name;
+    void (*apply)(const std::filesystem::path& path, const Bytes& original, Position block);
+    Operation failing;
+    int error_number; // 0: the core's own reason, not the system's
+    bool deletes_the_open_file;
+
+    friend void PrintTo(const Disturbance& disturbance, std::ostream* out) {
+        *out << disturbance.name;
+    }
+};
+
+struct On_Disk {
+    bool exists;
+    bool is_directory;
+    Bytes bytes;
+    friend bool operator==(const On_Disk&, const On_Disk&) = default;
+};
+
+On_Disk On_Disk_At(const std::filesystem::path& path) {
+    const bool is_file = std::filesystem::is_regular_file(path);
+    return {std::filesystem::exists(path), std::filesystem::is_directory(path),
+            is_file ? Read_File(path) : Bytes{}};
+}
+
+class Disturbed_Block : public ::testing::TestWithParam<std::tuple<Kind, Disturbance>> {};
+
+TEST_P(Disturbed_Block, TheMaximiseFailsAndLeavesThePathAsItFoundIt) {
+    const auto [kind, disturbance] = GetParam();
+#ifdef _WIN32
+    if (disturbance.deletes_the_open_file)
+        GTEST_SKIP() << "only where an open file can be deleted: on Windows the loaded savegame "
+                        "holds its file";
+#endif
+    Searched_Savegame savegame(kind);
+    disturbance.apply(savegame.path, savegame.original, savegame.fundposition);
+    const auto before = On_Disk_At(savegame.path);
+    const auto failure = Failure_Of([&] { savegame.Maximise_Shown_Block(); });
+
+    ASSERT_TRUE(failure) << "the maximise succeeded";
+    Expect_Clear_Message(*failure, disturbance.failing, savegame.path,
+                         disturbance.error_number ? System_Error_Text(disturbance.error_number)
+                                                  : "no longer lies inside the file");
+    EXPECT_EQ(On_Disk_At(savegame.path), before);
+}
+
+const Disturbance disturbances[] = {
+    {"Deleted", [](const auto& path, const auto&, Position) { std::filesystem::remove(path); },
+     Operation::Open_For_Writing, ENOENT, true},
+    {"ReplacedByADirectory",
+     [](const auto& path, const auto&, Position) {
+         std::filesystem::remove(path);
+         std::filesystem::create_directory(path);
+     },
+     Operation::Open_For_Writing, EISDIR, true},
+    {"ShortenedInsideTheBlock",
+     [](const auto& path, const auto& original, Position block) {
+         Write_File(path, Bytes(original.begin(), original.begin() + block + 4));
+     },
+     Operation::Maximise, 0, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Paths, Disturbed_Block,
+                         ::testing::Combine(::testing::Values(Kind::HQ, Kind::Kaserne),
+                                            ::testing::ValuesIn(disturbances)),
+                         [](const auto& info) {
+                             return Kind_Name(std::get<0>(info.param)) +
+                                    std::get<1>(info.param).name;
+                         });
+
+// Umlauts and blanks in folder and file name, through the whole road and into the message.
+TEST(Umlaut_Path, LoadsSearchesAndMaximisesAndNamesItInMessages) {
+    Temp_Dir dir;
+    const auto folder = dir.path() / std::filesystem::path(u8"Spielstände");
+    std::filesystem::create_directories(folder);
+    const auto path = folder / std::filesystem::path(u8"Mein Spiel.sav");
+    Bytes original = Filler(2000);
+    Put_HQ_Marke(original, 300);
+    Put_Kaserne_Marke(original, 900);
+    Write_File(path, original);
+
+    Spielstand spielstand;
+    spielstand.Open_For_Reading(path);
+    for (const auto kind : {Kind::HQ, Kind::Kaserne}) {
+        const auto fundposition = Search(spielstand, kind);
+        ASSERT_TRUE(fundposition) << Kind_Name(kind);
+        Maximise(spielstand, kind, path, *fundposition);
+    }
+    EXPECT_EQ(Changed_Positions(original, Read_File(path)).size(),
+              std::size_t(Block_Length(Kind::HQ) + Block_Length(Kind::Kaserne)));
+
+    const auto missing = folder / std::filesystem::path(u8"Älterer Stand.sav");
+    const auto failure = Failure_Of([&] { spielstand.Load_At_Scan_Start(missing); });
+    ASSERT_TRUE(failure);
+    Expect_Clear_Message(*failure, Operation::Open_For_Reading, missing, System_Error_Text(ENOENT));
+}
+
+#ifdef __linux__
+// A write that finds no space: the maximise only overwrites bytes, so it can run out of space
+// only where its block lies in a hole of a sparse savegame on a full file system. The test makes
+// that on a small tmpfs of its own.
+class No_Space : public ::testing::TestWithParam<Kind> {
+protected:
+    static constexpr std::int64_t Hole = 65536; // at least a page on every system
+
+    void SetUp() override {
+        if (::geteuid() != 0)
+            GTEST_SKIP() << "needs root, to mount a small tmpfs that can be filled";
+        std::filesystem::create_directory(mount_point);
+        if (::mount("tmpfs", mount_point.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=1m") != 0)
+            GTEST_SKIP() << "cannot mount a tmpfs here: " << std::strerror(errno);
+        mounted = true;
+    }
+
+    void TearDown() override {
+        spielstand.Close_File();
+        if (mounted)
+            ::umount2(mount_point.c_str(), MNT_DETACH);
+    }
+
+    // Three pages' worth of holes, with the marker written so that its block lies in a hole.
+    void Write_Sparse_Savegame() {
+        Write_File(path, {});
+        std::filesystem::resize_file(path, 3 * Hole);
+        Bytes marker;
+        std::int64_t marker_position = 0;
+        if (kind == Kind::HQ) {
+            Put_HQ_Marke(marker, 1);
+            marker_position = 2 * Hole + 1; // the block ends 23 bytes before, in the hole before
+        } else {
+            Put_Kaserne_Marke(marker, 1);
+            marker_position = 2 * Hole - 20; // the block starts 37 bytes after, in the next hole
+        }
+        std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+        file.seekp(marker_position - 1);
+        file.write(reinterpret_cast<const char*>(marker.data()), std::streamsize(marker.size()));
+    }
+
+    void Fill_File_System() {
+        const int descriptor = ::open((mount_point / "fuellung").c_str(), O_WRONLY | O_CREAT, 0600);
+        const Bytes chunk(4096, 0x11);
+        while (::write(descriptor, chunk.data(), chunk.size()) > 0) {
+        }
+        ::close(descriptor);
+    }
+
+    Kind kind = GetParam();
+    Temp_Dir dir;
+    std::filesystem::path mount_point = dir / "klein";
+    std::filesystem::path path = mount_point / "spiel.sav";
+    bool mounted = false;
+    Spielstand spielstand;
+};
+
+TEST_P(No_Space, AMaximiseIntoAHoleFailsAndKeepsTheLength) {
+    Write_Sparse_Savegame();
+    spielstand.Open_For_Reading(path);
+    const auto fundposition = Search(spielstand, kind);
+    ASSERT_TRUE(fundposition);
+    const Bytes before = Read_File(path);
+    Fill_File_System();
+
+    const auto failure = Failure_Of([&] { Maximise(spielstand, kind, path, *fundposition); });
+
+    ASSERT_TRUE(failure) << "the maximise found space on a full file system";
+    Expect_Clear_Message(*failure, Operation::Write, path, System_Error_Text(ENOSPC));
+    // Whatever reached the file before the failure lies inside the block.
+    for (const auto position : Changed_Positions(before, Read_File(path))) {
+        EXPECT_GE(position, *fundposition);
+        EXPECT_LT(position, *fundposition + Block_Length(kind));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, No_Space, ::testing::Values(Kind::HQ, Kind::Kaserne),
+                         Kind_Param_Name);
+
+// The device that is always full, where no root is needed: a write reports the lack of space.
+TEST(Full_Device, AWriteFailsWithTheSystemsReason) {
+    const std::filesystem::path full = "/dev/full";
+    Spielstand spielstand;
+    spielstand.Open_For_Writing(full);
+    const auto failure = Failure_Of([&] {
+        spielstand.Write_Word(HQ_Layout::Patch_Value);
+        spielstand.Close_File();
+    });
+    ASSERT_TRUE(failure);
+    Expect_Clear_Message(*failure, Operation::Write, full, System_Error_Text(ENOSPC));
+}
+#endif
+
+} // namespace
