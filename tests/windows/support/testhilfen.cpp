@@ -1,0 +1,94 @@
+#include "testhilfen.h"
+
+#include <QFile>
+#include <QFontMetrics>
+#include <QPushButton>
+#include <QStyle>
+#include <QTest>
+
+namespace {
+constexpr char Fuellbyte = 0x11;
+}
+
+Spielstand_Bytes::Spielstand_Bytes(int laenge) : bytes_(laenge, Fuellbyte) {}
+
+void Spielstand_Bytes::Setzen(int position, std::uint8_t wert) {
+    bytes_[position - 1] = static_cast<char>(wert);
+}
+
+Spielstand_Bytes& Spielstand_Bytes::HQ(int fundposition, std::array<std::uint16_t, 5> counts) {
+    for (int count = 0; count < 16; ++count) {
+        const std::uint16_t wert = count < 5 ? counts[count] : 1;
+        Setzen(fundposition + 2 * count, wert & 0xFF);
+        Setzen(fundposition + 2 * count + 1, wert >> 8);
+    }
+    const int marke = fundposition + 55;
+    for (int paar = 0; paar < 27; ++paar) {
+        Setzen(marke + 2 * paar, 0x80);
+        Setzen(marke + 2 * paar + 1, 0x3C);
+    }
+    return *this;
+}
+
+Spielstand_Bytes& Spielstand_Bytes::Kaserne(int fundposition, std::array<std::uint8_t, 5> counts) {
+    const int marke = fundposition - 37;
+    for (std::uint8_t i = 0; const std::uint8_t byte : {0x58, 0x02, 0x00, 0x03})
+        Setzen(marke + i++, byte);
+    for (int count = 0; count < 11; ++count)
+        Setzen(fundposition + count, count < 5 ? counts[count] : 1);
+    return *this;
+}
+
+QByteArray Fixture::Bytes() {
+    return Spielstand_Bytes(602000)
+        .HQ(HQ_Position, HQ_Counts)
+        .Kaserne(Kaserne_Position, Kaserne_Counts)
+        .Kaserne(Fruehe_Kaserne_Position, {1, 2, 3, 4, 5})
+        .Bytes();
+}
+
+void Datei_Schreiben(const QString& pfad, const QByteArray& bytes) {
+    QFile datei(pfad);
+    QVERIFY(datei.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(datei.write(bytes), bytes.size());
+}
+
+QByteArray Datei_Lesen(const QString& pfad) {
+    QFile datei(pfad);
+    return datei.open(QIODevice::ReadOnly) ? datei.readAll() : QByteArray();
+}
+
+QList<int> Geaenderte_Positionen(const QByteArray& vorher, const QByteArray& nachher) {
+    QList<int> positionen;
+    for (qsizetype i = 0; i < qMin(vorher.size(), nachher.size()); ++i)
+        if (vorher[i] != nachher[i])
+            positionen << int(i + 1);
+    return positionen;
+}
+
+Fehler_Rekorder::Fehler_Rekorder() {
+    vorher_ =
+        Fehlermeldung_Anzeige_Setzen([this](QWidget*, const QString& text) { meldungen_ << text; });
+}
+
+Fehler_Rekorder::~Fehler_Rekorder() {
+    Fehlermeldung_Anzeige_Setzen(vorher_);
+}
+
+void Bild_Speichern(QWidget& fenster, const QString& name) {
+    const QString ordner = qEnvironmentVariable("VELMGARD_TEST_OUTPUT", QStringLiteral("."));
+    QVERIFY(fenster.grab().save(ordner + QLatin1Char('/') + name + QStringLiteral(".png")));
+}
+
+bool Caption_Passt(const QWidget& control, const QString& caption) {
+    const QFontMetrics metrik(control.font());
+    if (qobject_cast<const QPushButton*>(&control)) {
+        const int rand = control.style()->pixelMetric(QStyle::PM_ButtonMargin);
+        return metrik.horizontalAdvance(caption) + 2 * rand <= control.width() &&
+               metrik.height() <= control.height();
+    }
+    const QRect noetig =
+        metrik.boundingRect(QRect(0, 0, control.width(), 10000),
+                            Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, caption);
+    return noetig.width() <= control.width() && noetig.height() <= control.height();
+}

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <fehlermeldung.h>
+
+#include <QApplication>
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QWidget>
+
+#include <array>
+#include <cstdint>
+
+class QPushButton;
+
+// A savegame made to measure: filler bytes that hold no marker byte, with HQ and barracks
+// stocks put at chosen positions (counted from 1, as the program shows them).
+class Spielstand_Bytes {
+public:
+    explicit Spielstand_Bytes(int laenge);
+
+    // An HQ stock whose block starts at fundposition, its marker 55 bytes after it; the first
+    // five counts as given, the others 1.
+    Spielstand_Bytes& HQ(int fundposition, std::array<std::uint16_t, 5> counts);
+    // A barracks stock whose block starts at fundposition, its marker 37 bytes before it.
+    Spielstand_Bytes& Kaserne(int fundposition, std::array<std::uint8_t, 5> counts);
+
+    const QByteArray& Bytes() const { return bytes_; }
+
+private:
+    void Setzen(int position, std::uint8_t wert);
+
+    QByteArray bytes_;
+};
+
+// The standard fixture: one HQ stock and one barracks stock after the scan start, and one
+// barracks stock before it, which only a search from the file's first byte meets.
+struct Fixture {
+    static constexpr int HQ_Position = 600100;
+    static constexpr std::array<std::uint16_t, 5> HQ_Counts{300, 100, 50, 10, 32767};
+    static constexpr int Kaserne_Position = 600600;
+    static constexpr std::array<std::uint8_t, 5> Kaserne_Counts{7, 0, 255, 12, 128};
+    static constexpr int Fruehe_Kaserne_Position = 1000;
+    static QByteArray Bytes();
+};
+
+void Datei_Schreiben(const QString& pfad, const QByteArray& bytes);
+QByteArray Datei_Lesen(const QString& pfad);
+// The 1-based positions at which two contents of the same length differ.
+QList<int> Geaenderte_Positionen(const QByteArray& vorher, const QByteArray& nachher);
+
+// Collects the failure messages that would otherwise open a modal box, while it lives.
+class Fehler_Rekorder {
+public:
+    Fehler_Rekorder();
+    ~Fehler_Rekorder();
+    const QStringList& Meldungen() const { return meldungen_; }
+
+private:
+    QStringList meldungen_;
+    Fehlermeldung_Anzeige vorher_;
+};
+
+// Writes the window's picture to the test output folder, to be looked at.
+void Bild_Speichern(QWidget& fenster, const QString& name);
+
+template <typename Control> Control* Control_Von(const QWidget* fenster, const QString& name) {
+    return fenster->findChild<Control*>(name);
+}
+
+// The one visible top-level window of the given class, or none.
+template <typename Fenster> Fenster* Offenes_Fenster() {
+    for (QWidget* fenster : QApplication::topLevelWidgets())
+        if (auto* gesucht = qobject_cast<Fenster*>(fenster); gesucht && gesucht->isVisible())
+            return gesucht;
+    return nullptr;
+}
+
+// Whether the caption fits its box whole in the box's font.
+bool Caption_Passt(const QWidget& control, const QString& caption);

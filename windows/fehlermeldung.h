@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+namespace savegame {
+class Savegame_Error;
+}
+
+// The user's German text for a failure of the savegame core: what failed, the path and the
+// system's error text.
+QString Fehlermeldung_Text(const savegame::Savegame_Error& fehler);
+
+// Shows the text in a message box over the given window.
+void Fehlermeldung_Zeigen(QWidget* fenster, const savegame::Savegame_Error& fehler);
+
+// Where Fehlermeldung_Zeigen sends its text; tests put a recorder in place of the message box.
+// Returns the previous one.
+using Fehlermeldung_Anzeige = std::function<void(QWidget* fenster, const QString& text)>;
+Fehlermeldung_Anzeige Fehlermeldung_Anzeige_Setzen(Fehlermeldung_Anzeige anzeige);
