@@ -1,0 +1,117 @@
+#include "anleitung.h"
+
+#include "programm_icon.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QWindow>
+
+#include <initializer_list>
+
+namespace {
+
+// Geometry is laid out in twips, 15 to a pixel.
+QRect Twips(int left, int top, int width, int height) {
+    return QRect(left / 15, top / 15, width / 15, height / 15);
+}
+
+const char* const Text1 =
+    "Die Savegames von Velmgard sind sehr komplex aufgebaut. Deswegen ist es auch nicht ganz "
+    "einfach einen Savegameeditor zu schreiben, der ohne eigenes Mitdenken des Spielers "
+    "funktioniert. ";
+const char* const Text2 =
+    "Laden Sie zuerst einen beliebigen Spielstand ein, bei denen Ihnen die Mengen der ersten "
+    "fünf Gegenstände in dem zu cheatenden Lager/Kaserne bekannt sind..  Als nächstes haben Sie "
+    "die Möglichkeit, mit den Funktionen \"Suche HQ\" und \"Suche Kaserne\" ALLE Lager und "
+    "Kasernen des Spieles zu finden. Betätigen Sie einfach so oft den entsprechenden Button, bis "
+    "Sie das Hauptquartier/Kaserne anhand der angezeigten ersten 5 Werte identifizieren können. "
+    "Mit den jeweiligen \"Maximieren\" Button setzen Sie alle Werte stark nach oben.";
+const char* const Text3 =
+    "Da es keinen Sinn macht, die Rüstungen und Waffen im Lager hochzusetzen, da sonst die "
+    "Träger die ganze Zeit die Straßen mit dem Transport derselben verstopfen, müssen Sie immer "
+    "die Kaserne \"cheaten\" um an Kriegsgerät zu kommen.";
+const char* const Text4 =
+    "Sobald Sie einen der \"Maximieren\" Button drücken, werden Veränderungen am Savegame "
+    "vorgenommen! Legen Sie Sich zu Ihrer eigenen Sicherheit immer eine Sicherungskopie Ihre "
+    "Savegames an, bevor Sie den Editor benutzen!";
+const char* const Text5 = "Die Spielstände befinden sich im Verzeichnis DATA/SAVE";
+
+QLabel* Beschriftung(QWidget* fenster, const char* name, const QRect& geometrie, const char* text) {
+    auto* label = new QLabel(QString::fromUtf8(text), fenster);
+    label->setObjectName(QString::fromUtf8(name));
+    label->setGeometry(geometrie);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setWordWrap(true);
+    label->setAutoFillBackground(true);
+    return label;
+}
+
+// The boxes are measured for a font that may need more lines than ours: a box too low for its
+// text grows downwards, and every label below it moves down by as much, so none overlaps.
+void Platz_Fuer_Die_Texte(std::initializer_list<QLabel*> labels_von_oben_nach_unten) {
+    int verschiebung = 0;
+    for (QLabel* label : labels_von_oben_nach_unten) {
+        QRect box = label->geometry().translated(0, verschiebung);
+        const int noetig = label->heightForWidth(box.width());
+        if (noetig > box.height()) {
+            verschiebung += noetig - box.height();
+            box.setHeight(noetig);
+        }
+        label->setGeometry(box);
+    }
+}
+
+// Windows keeps an owned window out of the task bar. Its owner is a hidden window rather than
+// the main window, which would keep this window in front of it for good.
+void Ohne_Taskleiste(QWidget& fenster) {
+    static QPointer<QWidget> besitzer;
+    if (besitzer.isNull()) {
+        besitzer = new QWidget;
+        besitzer->winId();
+    }
+    fenster.winId();
+    fenster.windowHandle()->setTransientParent(besitzer->windowHandle());
+}
+
+} // namespace
+
+Anleitung::Anleitung(QWidget* zentrieren_ueber)
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Anleitung"));
+    setWindowIcon(Programm_Icon());
+    QRect platz = Twips(45, 330, 5445, 6045);
+    platz.moveCenter(zentrieren_ueber ? zentrieren_ueber->geometry().center()
+                                      : QGuiApplication::primaryScreen()->geometry().center());
+    setGeometry(platz);
+    setFixedSize(size());
+
+    Label1 = Beschriftung(this, "Label1", Twips(120, 120, 5175, 855), Text1);
+    Label2 = Beschriftung(this, "Label2", Twips(120, 1080, 5295, 1575), Text2);
+    Label3 = Beschriftung(this, "Label3", Twips(120, 2760, 5175, 855), Text3);
+    Label4 = Beschriftung(this, "Label4", Twips(120, 3840, 5175, 855), Text4);
+    QPalette rot = Label4->palette();
+    rot.setColor(QPalette::WindowText, QColor(255, 0, 0));
+    Label4->setPalette(rot);
+    OK = new QPushButton(QStringLiteral("OK"), this);
+    OK->setObjectName(QStringLiteral("OK"));
+    OK->setGeometry(Twips(1920, 5520, 1695, 375));
+    // Outside a dialog only an auto-default button takes Return; none is the default one.
+    OK->setAutoDefault(true);
+    Label5 = Beschriftung(this, "Label5", Twips(120, 4920, 5175, 255), Text5);
+
+    Platz_Fuer_Die_Texte({Label1, Label2, Label3, Label4, Label5});
+
+    connect(OK, &QPushButton::clicked, this, &Anleitung::OK_Click);
+    OK->setFocus();
+    Ohne_Taskleiste(*this);
+}
+
+void Anleitung::OK_Click() {
+    hide();
+}
