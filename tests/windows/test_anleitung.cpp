@@ -1,4 +1,5 @@
 #include "anleitung.h"
+#include "hauptfenster.h"
 #include "standardschrift.h"
 #include "testhilfen.h"
 
@@ -8,6 +9,8 @@
 #include <QScreen>
 #include <QTest>
 #include <QWindow>
+
+#include <algorithm>
 
 class Test_Anleitung : public QObject {
     Q_OBJECT
@@ -22,6 +25,7 @@ private slots:
     void Taste_Auf_OK();
     void OK_Versteckt_Und_Behaelt_Den_Platz();
     void Schliessfeld_Verwirft_Das_Fenster();
+    void Knopf_Zeigt_Ein_Fenster();
     void Bild();
 
 private:
@@ -166,6 +170,40 @@ void Test_Anleitung::Bild() {
     Anleitung fenster;
     Zeigen(fenster);
     Bild_Speichern(fenster, QStringLiteral("anleitung"));
+}
+
+// Through the main window's button: a further click shows the same window, wherever the user
+// put it; after its close box the next click builds a new one, centred again.
+void Test_Anleitung::Knopf_Zeigt_Ein_Fenster() {
+    Hauptfenster hauptfenster;
+    hauptfenster.show();
+    auto* knopf = hauptfenster.findChild<QPushButton*>("Anleitung_Button");
+    const auto anzahl = [] {
+        const QWidgetList fenster = QApplication::topLevelWidgets();
+        return std::count_if(fenster.begin(), fenster.end(),
+                             [](QWidget* w) { return qobject_cast<Anleitung*>(w) != nullptr; });
+    };
+
+    knopf->click();
+    QPointer<Anleitung> erstes = Offenes_Fenster<Anleitung>();
+    QVERIFY(erstes);
+    QCOMPARE(erstes->geometry().center(), hauptfenster.geometry().center());
+    erstes->move(erstes->pos() + QPoint(40, 30));
+    const QRect platz = erstes->geometry();
+    knopf->click();
+    QCOMPARE(Offenes_Fenster<Anleitung>(), erstes.data());
+    QCOMPARE(erstes->geometry(), platz);
+    QCOMPARE(anzahl(), 1);
+
+    erstes->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(erstes.isNull());
+    knopf->click();
+    Anleitung* neues = Offenes_Fenster<Anleitung>();
+    QVERIFY(neues);
+    QCOMPARE(neues->geometry().center(), hauptfenster.geometry().center());
+    QCOMPARE(neues->size(), QSize(363, 403));
+    QCOMPARE(anzahl(), 1);
 }
 
 QTEST_MAIN(Test_Anleitung)

@@ -1,3 +1,4 @@
+#include "hauptfenster.h"
 #include "standardschrift.h"
 #include "testhilfen.h"
 #include "tips.h"
@@ -14,6 +15,8 @@
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QWindow>
+
+#include <algorithm>
 
 namespace {
 
@@ -76,6 +79,7 @@ private slots:
     void Klick_Auf_Das_Bild_Tut_Nichts();
     void Schliessen_Versteckt_Und_Behaelt_Platz_Und_Groesse();
     void Schliessfeld_Verwirft_Das_Fenster();
+    void Knopf_Zeigt_Ein_Fenster();
 };
 
 void Test_Tips::Fenster_Ist_Veraenderbar_Und_Zentriert() {
@@ -309,6 +313,41 @@ void Test_Tips::Schliessfeld_Verwirft_Das_Fenster() {
     Zeigen(*fenster);
     fenster->close();
     QTRY_VERIFY(fenster.isNull());
+}
+
+// Through the main window's button: a further click shows the same window, wherever the user
+// put it; after its close box the next click builds a new one, centred again.
+void Test_Tips::Knopf_Zeigt_Ein_Fenster() {
+    Hauptfenster hauptfenster;
+    hauptfenster.show();
+    auto* knopf = hauptfenster.findChild<QPushButton*>("Hilfe_Button");
+    const auto anzahl = [] {
+        const QWidgetList fenster = QApplication::topLevelWidgets();
+        return std::count_if(fenster.begin(), fenster.end(),
+                             [](QWidget* w) { return qobject_cast<Tips*>(w) != nullptr; });
+    };
+
+    knopf->click();
+    QPointer<Tips> erstes = Offenes_Fenster<Tips>();
+    QVERIFY(erstes);
+    QCOMPARE(erstes->geometry().center(), hauptfenster.geometry().center());
+    erstes->move(erstes->pos() + QPoint(40, 30));
+    erstes->resize(600, 500);
+    const QRect platz = erstes->geometry();
+    knopf->click();
+    QCOMPARE(Offenes_Fenster<Tips>(), erstes.data());
+    QCOMPARE(erstes->geometry(), platz);
+    QCOMPARE(anzahl(), 1);
+
+    erstes->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(erstes.isNull());
+    knopf->click();
+    Tips* neues = Offenes_Fenster<Tips>();
+    QVERIFY(neues);
+    QCOMPARE(neues->geometry().center(), hauptfenster.geometry().center());
+    QCOMPARE(neues->size(), QSize(439, 469));
+    QCOMPARE(anzahl(), 1);
 }
 
 QTEST_MAIN(Test_Tips)
