@@ -79,9 +79,12 @@ void Ohne_Taskleiste(QWidget& fenster) {
 
 } // namespace
 
+// The fixed-size hint gives the thin border of a window that cannot be resized, on Windows;
+// elsewhere the fixed size alone keeps the user from resizing it.
 Anleitung::Anleitung(QWidget* zentrieren_ueber)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
+                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                           Qt::MSWindowsFixedSizeDialogHint) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Anleitung"));
     setWindowIcon(Programm_Icon());
@@ -91,6 +94,13 @@ Anleitung::Anleitung(QWidget* zentrieren_ueber)
     setGeometry(platz);
     setFixedSize(size());
 
+    Controls_Anlegen();
+    connect(OK, &QPushButton::clicked, this, &Anleitung::OK_Click);
+    OK->setFocus();
+    Ohne_Taskleiste(*this);
+}
+
+void Anleitung::Controls_Anlegen() {
     Label1 = Beschriftung(this, "Label1", Twips(120, 120, 5175, 855), Text1);
     Label2 = Beschriftung(this, "Label2", Twips(120, 1080, 5295, 1575), Text2);
     Label3 = Beschriftung(this, "Label3", Twips(120, 2760, 5175, 855), Text3);
@@ -106,10 +116,6 @@ Anleitung::Anleitung(QWidget* zentrieren_ueber)
     Label5 = Beschriftung(this, "Label5", Twips(120, 4920, 5175, 255), Text5);
 
     Platz_Fuer_Die_Texte({Label1, Label2, Label3, Label4, Label5});
-
-    connect(OK, &QPushButton::clicked, this, &Anleitung::OK_Click);
-    OK->setFocus();
-    Ohne_Taskleiste(*this);
 }
 
 void Anleitung::OK_Click() {

@@ -14,6 +14,7 @@ public:
     explicit Anleitung(QWidget* zentrieren_ueber = nullptr);
 
 private:
+    void Controls_Anlegen();
     void OK_Click();
 
     QLabel* Label1;
