@@ -50,7 +50,11 @@ QString Fehlermeldung_Text(const savegame::Savegame_Error& fehler) {
 }
 
 void Fehlermeldung_Zeigen(QWidget* fenster, const savegame::Savegame_Error& fehler) {
-    Anzeige()(fenster, Fehlermeldung_Text(fehler));
+    Fehlermeldung_Zeigen(fenster, Fehlermeldung_Text(fehler));
+}
+
+void Fehlermeldung_Zeigen(QWidget* fenster, const QString& text) {
+    Anzeige()(fenster, text);
 }
 
 Fehlermeldung_Anzeige Fehlermeldung_Anzeige_Setzen(Fehlermeldung_Anzeige anzeige) {

@@ -16,6 +16,7 @@ QString Fehlermeldung_Text(const savegame::Savegame_Error& fehler);
 
 // Shows the text in a message box over the given window.
 void Fehlermeldung_Zeigen(QWidget* fenster, const savegame::Savegame_Error& fehler);
+void Fehlermeldung_Zeigen(QWidget* fenster, const QString& text);
 
 // Where Fehlermeldung_Zeigen sends its text; tests put a recorder in place of the message box.
 // Returns the previous one.

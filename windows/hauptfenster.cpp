@@ -105,7 +105,7 @@ Hauptfenster::Hauptfenster()
                            Qt::WindowCloseButtonHint) {
     setWindowTitle(QStringLiteral("TORNAVEX Velmgard Savegame-Editor V1.0"));
     setWindowIcon(Programm_Icon());
-    setGeometry(QRect(Twips(5160, 3570, 9945, 6525)));
+    setGeometry(Twips(5160, 3570, 9945, 6525));
     setFixedSize(size());
 
     Controls_Anlegen();
@@ -129,7 +129,7 @@ void Hauptfenster::Controls_Anlegen() {
                           QStringLiteral("Suche HQ!"), false);
     Label2 = Beschriftung(this, name("Label2"), Twips(120, 1320, 1335, 255),
                           QStringLiteral("Fundposition HQ:"));
-    // Drawn beneath the box it touches, so at most a speck of it shows.
+    // Made before the box it touches, so it lies beneath it: at most a speck of it shows.
     Label1 =
         Beschriftung(this, name("Label1"), Twips(5880, 1200, 15, 135), QStringLiteral("Label1"));
     Test_Ausgabe =

@@ -1,11 +1,14 @@
 #include "laden_dialog.h"
 
 #include "dateilisten.h"
+#include "fehlermeldung.h"
 #include "programm_icon.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 
 namespace {
 
@@ -77,7 +80,16 @@ Laden_Dialog::Laden_Dialog(Laden laden, QWidget* zentrieren_ueber)
 }
 
 void Laden_Dialog::Drive1_Change() {
-    Dir1->Path_Setzen(Drive1->Laufwerk());
+    const QString laufwerk = Drive1->Laufwerk();
+    if (!QFileInfo(laufwerk).isReadable()) {
+        Fehlermeldung_Zeigen(this, QStringLiteral("Das Laufwerk %1 ist nicht bereit.\n\nPfad: %2")
+                                       .arg(Drive1->currentText(), laufwerk));
+        // Back to the drive that the directory list still shows, which is no change of it.
+        const QSignalBlocker still(Drive1);
+        Drive1->Laufwerk_Setzen(Dir1->Path());
+        return;
+    }
+    Dir1->Path_Setzen(laufwerk);
 }
 
 void Laden_Dialog::Dir1_Change() {

@@ -46,6 +46,7 @@ private slots:
     void datei_im_wurzelverzeichnis();
     void verzeichnis_oeffnen();
     void laufwerk_wechseln();
+    void laufwerk_nicht_bereit();
     void laden_data();
     void laden();
     void abbrechen();
@@ -265,6 +266,24 @@ void Test_Laden_Dialog::laufwerk_wechseln() {
     QCOMPARE(verzeichnisse->Path(), Verzeichnis_Text(QDir::rootPath()));
     QCOMPARE(dateien->Path(), Verzeichnis_Text(QDir::rootPath()));
     QCOMPARE(Control_Von<QLineEdit>(&dialog, QStringLiteral("File_Select"))->text(), QString());
+}
+
+void Test_Laden_Dialog::laufwerk_nicht_bereit() {
+    // A drive without a medium lists no root directory that can be read.
+    Fehler_Rekorder fehler;
+    auto* laufwerke = Von<Laufwerksliste>("Drive1");
+    const QString vorher = laufwerke->Laufwerk();
+    const QString leer = ordner_->filePath(QStringLiteral("kein-medium"));
+    laufwerke->addItem(QStringLiteral("X:"), leer);
+    QSignalSpy aenderungen(Von<Verzeichnisliste>("Dir1"), &Verzeichnisliste::Change);
+
+    laufwerke->setCurrentIndex(laufwerke->count() - 1);
+    QCOMPARE(fehler.Meldungen(),
+             QStringList{QStringLiteral("Das Laufwerk X: ist nicht bereit.\n\nPfad: ") + leer});
+    QCOMPARE(laufwerke->Laufwerk(), vorher);
+    QCOMPARE(aenderungen.count(), 0);
+    QCOMPARE(Von<Verzeichnisliste>("Dir1")->Path(), Nativ(ordner_->path()));
+    QVERIFY(dialog_->isVisible());
 }
 
 void Test_Laden_Dialog::laden_data() {
