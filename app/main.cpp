@@ -4,8 +4,6 @@
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
-    // The pictures sit in a static library; without this the linker drops them.
-    Q_INIT_RESOURCE(bilder);
     QApplication application(argc, argv);
     Standardschrift_Setzen(application);
     // The main window ends the program itself; no other window may keep it alive.

@@ -686,7 +686,6 @@ void Test_Hauptfenster::beenden() {
 }
 
 int main(int argc, char* argv[]) {
-    Q_INIT_RESOURCE(bilder);
     QApplication application(argc, argv);
     Standardschrift_Setzen(application);
     Test_Hauptfenster test;

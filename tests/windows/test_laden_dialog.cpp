@@ -351,7 +351,6 @@ void Test_Laden_Dialog::tasten() {
 }
 
 int main(int argc, char* argv[]) {
-    Q_INIT_RESOURCE(bilder);
     QApplication application(argc, argv);
     Standardschrift_Setzen(application);
     QApplication::setQuitOnLastWindowClosed(false);
