@@ -502,16 +502,19 @@ void Test_Hauptfenster::zweimal_laden() {
 
 void Test_Hauptfenster::maximieren_schreibt_in_geladenen_spielstand_data() {
     QTest::addColumn<QString>("zwischenschritt");
-    QTest::newRow("andere Datei geklickt") << QStringLiteral("klicken");
-    QTest::newRow("anderer Pfad getippt") << QStringLiteral("tippen");
-    QTest::newRow("Dialog abgebrochen") << QStringLiteral("abbrechen");
-    QTest::newRow("Dialog geschlossen") << QStringLiteral("schliessen");
+    QTest::addColumn<bool>("in_b");
+    QTest::newRow("andere Datei geklickt") << QStringLiteral("klicken") << false;
+    QTest::newRow("anderer Pfad getippt") << QStringLiteral("tippen") << false;
+    QTest::newRow("Dialog abgebrochen") << QStringLiteral("abbrechen") << false;
+    QTest::newRow("Dialog geschlossen") << QStringLiteral("schliessen") << false;
+    QTest::newRow("andere Datei geladen und durchsucht") << QStringLiteral("laden") << true;
 }
 
 void Test_Hauptfenster::maximieren_schreibt_in_geladenen_spielstand() {
     QFETCH(QString, zwischenschritt);
+    QFETCH(bool, in_b);
 
-    const QByteArray b_vorher = Datei_Lesen(datei_b_);
+    const QByteArray vorher = Datei_Lesen(datei_a_);
     Ausfuehren(QStringLiteral("LH"));
     Laden_Dialog* dialog = Dialog_Zeigen();
     QVERIFY(dialog);
@@ -530,15 +533,19 @@ void Test_Hauptfenster::maximieren_schreibt_in_geladenen_spielstand() {
     } else if (zwischenschritt == QStringLiteral("abbrechen")) {
         pfad->setText(datei_b_);
         Control_Von<QPushButton>(dialog, QStringLiteral("Laden_Abbrechen"))->click();
+    } else if (zwischenschritt == QStringLiteral("laden")) {
+        Ausfuehren(QStringLiteral("BH"));
     } else {
         dialog->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     Ausfuehren(QStringLiteral("M"));
-    QCOMPARE(Datei_Lesen(datei_a_).mid(Fixture::HQ_Position - 1, 32),
+    const QString geschrieben = in_b ? datei_b_ : datei_a_;
+    const QString unberuehrt = in_b ? datei_a_ : datei_b_;
+    QCOMPARE(Datei_Lesen(geschrieben).mid(Fixture::HQ_Position - 1, 32),
              QByteArray("\x10\x27").repeated(16));
-    QCOMPARE(Datei_Lesen(datei_b_), b_vorher);
+    QCOMPARE(Datei_Lesen(unberuehrt), vorher);
 }
 
 void Test_Hauptfenster::laden_fehlgeschlagen_data() {
