@@ -3,7 +3,6 @@
 #include <anleitung.h>
 #include <hauptfenster.h>
 #include <laden_dialog.h>
-#include <standardschrift.h>
 #include <tips.h>
 
 #include <QApplication>
@@ -44,7 +43,6 @@ class Test_Hauptfenster : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void init();
     void cleanup();
 
@@ -99,10 +97,6 @@ private:
     QString datei_b_;
     std::unique_ptr<Hauptfenster> fenster_;
 };
-
-void Test_Hauptfenster::initTestCase() {
-    QApplication::setQuitOnLastWindowClosed(false);
-}
 
 void Test_Hauptfenster::init() {
     ordner_ = std::make_unique<QTemporaryDir>();
@@ -694,7 +688,7 @@ void Test_Hauptfenster::beenden() {
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
-    Standardschrift_Setzen(application);
+    Testlauf_Vorbereiten(application);
     Test_Hauptfenster test;
     return QTest::qExec(&test, argc, argv);
 }

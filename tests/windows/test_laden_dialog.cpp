@@ -2,7 +2,6 @@
 
 #include <dateilisten.h>
 #include <laden_dialog.h>
-#include <standardschrift.h>
 
 #include <QApplication>
 #include <QComboBox>
@@ -352,8 +351,7 @@ void Test_Laden_Dialog::tasten() {
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
-    Standardschrift_Setzen(application);
-    QApplication::setQuitOnLastWindowClosed(false);
+    Testlauf_Vorbereiten(application);
     Test_Laden_Dialog test;
     return QTest::qExec(&test, argc, argv);
 }

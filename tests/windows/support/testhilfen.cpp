@@ -1,5 +1,7 @@
 #include "testhilfen.h"
 
+#include <standardschrift.h>
+
 #include <QFile>
 #include <QFontMetrics>
 #include <QPushButton>
@@ -7,7 +9,22 @@
 #include <QTest>
 
 namespace {
+
 constexpr char Fuellbyte = 0x11;
+
+QtMessageHandler qt_ausgabe = nullptr;
+
+void Ausgabe_Ohne_Raise(QtMsgType typ, const QMessageLogContext& kontext, const QString& text) {
+    if (text != QStringLiteral("This plugin does not support raise()"))
+        qt_ausgabe(typ, kontext, text);
+}
+
+} // namespace
+
+void Testlauf_Vorbereiten(QApplication& application) {
+    Standardschrift_Setzen(application);
+    QApplication::setQuitOnLastWindowClosed(false);
+    qt_ausgabe = qInstallMessageHandler(Ausgabe_Ohne_Raise);
 }
 
 Spielstand_Bytes::Spielstand_Bytes(int laenge) : bytes_(laenge, Fuellbyte) {}

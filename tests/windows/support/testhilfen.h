@@ -14,6 +14,11 @@
 
 class QPushButton;
 
+// What every window test sets before its first window, as the program does: the standard
+// font, and no quitting when the last window closes (the main window ends the program). The
+// offscreen platform's notes that it cannot raise a window are left out of the log.
+void Testlauf_Vorbereiten(QApplication& application);
+
 // A savegame made to measure: filler bytes that hold no marker byte, with HQ and barracks
 // stocks put at chosen positions (counted from 1, as the program shows them).
 class Spielstand_Bytes {
