@@ -16,6 +16,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -43,6 +44,7 @@ class Test_Hauptfenster : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase() { Raise_Hinweise_Ausblenden(); }
     void init();
     void cleanup();
 
@@ -588,9 +590,10 @@ void Test_Hauptfenster::maximieren_fehlgeschlagen() {
     Fehler_Rekorder fehler;
     Ausfuehren(QStringLiteral("LH"));
     QFile datei(datei_a_);
+    std::optional<Schreibschutz> schutz;
     if (ursache == QStringLiteral("schreibgeschützt")) {
-        QVERIFY(datei.setPermissions(QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
-        if (datei.open(QIODevice::WriteOnly | QIODevice::Append))
+        schutz.emplace(datei_a_);
+        if (!schutz->Wirkt())
             QSKIP("this user may write into read-only files");
     } else if (ursache == QStringLiteral("entfernt")) {
         QVERIFY(datei.remove());

@@ -8,6 +8,13 @@
 #include <QStyle>
 #include <QTest>
 
+#ifdef Q_OS_LINUX
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+#endif
+
 namespace {
 
 constexpr char Fuellbyte = 0x11;
@@ -24,6 +31,9 @@ void Ausgabe_Ohne_Raise(QtMsgType typ, const QMessageLogContext& kontext, const 
 void Testlauf_Vorbereiten(QApplication& application) {
     Standardschrift_Setzen(application);
     QApplication::setQuitOnLastWindowClosed(false);
+}
+
+void Raise_Hinweise_Ausblenden() {
     qt_ausgabe = qInstallMessageHandler(Ausgabe_Ohne_Raise);
 }
 
@@ -81,6 +91,46 @@ QList<int> Geaenderte_Positionen(const QByteArray& vorher, const QByteArray& nac
         if (vorher[i] != nachher[i])
             positionen << int(i + 1);
     return positionen;
+}
+
+namespace {
+
+bool Unveraenderlich_Setzen([[maybe_unused]] const QString& pfad, [[maybe_unused]] bool an) {
+#ifdef Q_OS_LINUX
+    const int datei = ::open(QFile::encodeName(pfad).constData(), O_RDONLY);
+    if (datei < 0)
+        return false;
+    int flags = 0;
+    bool gesetzt = ::ioctl(datei, FS_IOC_GETFLAGS, &flags) == 0;
+    if (gesetzt) {
+        flags = an ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+        gesetzt = ::ioctl(datei, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+    ::close(datei);
+    return gesetzt;
+#else
+    return false;
+#endif
+}
+
+} // namespace
+
+Schreibschutz::Schreibschutz(const QString& pfad) : pfad_(pfad) {
+    QFile::setPermissions(pfad_, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    if (!Wirkt())
+        unveraenderlich_ = Unveraenderlich_Setzen(pfad_, true);
+}
+
+Schreibschutz::~Schreibschutz() {
+    if (unveraenderlich_)
+        Unveraenderlich_Setzen(pfad_, false);
+    QFile::setPermissions(pfad_, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                     QFile::ReadOther);
+}
+
+bool Schreibschutz::Wirkt() const {
+    QFile datei(pfad_);
+    return !datei.open(QIODevice::ReadWrite);
 }
 
 Fehler_Rekorder::Fehler_Rekorder() {

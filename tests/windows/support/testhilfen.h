@@ -15,9 +15,12 @@
 class QPushButton;
 
 // What every window test sets before its first window, as the program does: the standard
-// font, and no quitting when the last window closes (the main window ends the program). The
-// offscreen platform's notes that it cannot raise a window are left out of the log.
+// font, and no quitting when the last window closes (the main window ends the program).
 void Testlauf_Vorbereiten(QApplication& application);
+
+// Leaves the offscreen platform's notes that it cannot raise a window out of the test log.
+// Call it once the test has started: Qt Test puts its own message handler in place then.
+void Raise_Hinweise_Ausblenden();
 
 // A savegame made to measure: filler bytes that hold no marker byte, with HQ and barracks
 // stocks put at chosen positions (counted from 1, as the program shows them).
@@ -54,6 +57,23 @@ void Datei_Schreiben(const QString& pfad, const QByteArray& bytes);
 QByteArray Datei_Lesen(const QString& pfad);
 // The 1-based positions at which two contents of the same length differ.
 QList<int> Geaenderte_Positionen(const QByteArray& vorher, const QByteArray& nachher);
+
+// Makes a file read-only while it lives. Root may write into read-only files, so for root the
+// file system's immutable flag is set as well, where the system has one.
+class Schreibschutz {
+public:
+    explicit Schreibschutz(const QString& pfad);
+    ~Schreibschutz();
+    Schreibschutz(const Schreibschutz&) = delete;
+    Schreibschutz& operator=(const Schreibschutz&) = delete;
+
+    // Whether opening the file for writing now fails.
+    bool Wirkt() const;
+
+private:
+    QString pfad_;
+    bool unveraenderlich_ = false;
+};
 
 // Collects the failure messages that would otherwise open a modal box, while it lives.
 class Fehler_Rekorder {
