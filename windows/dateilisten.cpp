@@ -6,6 +6,8 @@
 #include <QStorageInfo>
 #include <QStyle>
 
+#include <algorithm>
+
 std::filesystem::path Pfad_Aus_Text(const QString& text) {
 #ifdef Q_OS_WIN
     return std::filesystem::path(text.toStdWString());
