@@ -300,7 +300,6 @@ void Test_Hauptfenster::captions_passen() {
         if (!Caption_Passt(*label, label->text()))
             zu_gross << label->text();
     }
-    QEXPECT_FAIL("", "DejaVu Sans at 8 pt (11 px) is too wide for four captions", Abort);
     QCOMPARE(zu_gross, QStringList());
 }
 
