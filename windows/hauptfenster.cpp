@@ -353,7 +353,11 @@ void Hauptfenster::closeEvent(QCloseEvent* event) {
 }
 
 void Hauptfenster::Spielstand_Fehler(QWidget* fenster, const savegame::Savegame_Error& fehler) {
-    spielstand_.Close_File();
+    try {
+        spielstand_.Close_File();
+    } catch (const savegame::Savegame_Error&) {
+        // The failure being reported already says what went wrong with this file.
+    }
     for (QPushButton* knopf :
          {Suchen_Button, Suche_Kaserne_Button, Button_Max_HQ, Command1, Button_Reset})
         knopf->setEnabled(false);
