@@ -1,22 +1,14 @@
 #include "anleitung.h"
 
+#include "fenster_hilfen.h"
 #include "programm_icon.h"
 
-#include <QGuiApplication>
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
-#include <QScreen>
-#include <QWindow>
 
 #include <initializer_list>
 
 namespace {
-
-// Geometry is laid out in twips, 15 to a pixel.
-QRect Twips(int left, int top, int width, int height) {
-    return QRect(left / 15, top / 15, width / 15, height / 15);
-}
 
 const char* const Text1 =
     "Die Savegames von Velmgard sind sehr komplex aufgebaut. Deswegen ist es auch nicht ganz "
@@ -65,33 +57,17 @@ void Platz_Fuer_Die_Texte(std::initializer_list<QLabel*> labels_von_oben_nach_un
     }
 }
 
-// Windows keeps an owned window out of the task bar. Its owner is a hidden window rather than
-// the main window, which would keep this window in front of it for good.
-void Ohne_Taskleiste(QWidget& fenster) {
-    static QPointer<QWidget> besitzer;
-    if (besitzer.isNull()) {
-        besitzer = new QWidget;
-        besitzer->winId();
-    }
-    fenster.winId();
-    fenster.windowHandle()->setTransientParent(besitzer->windowHandle());
-}
-
 } // namespace
 
 // The fixed-size hint gives the thin border of a window that cannot be resized, on Windows;
 // elsewhere the fixed size alone keeps the user from resizing it.
 Anleitung::Anleitung(QWidget* zentrieren_ueber)
-    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                           Qt::MSWindowsFixedSizeDialogHint) {
+    : QWidget(nullptr, Nebenfenster_Flags() | Qt::MSWindowsFixedSizeDialogHint) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Anleitung"));
     setWindowIcon(Programm_Icon());
-    QRect platz = Twips(45, 330, 5445, 6045);
-    platz.moveCenter(zentrieren_ueber ? zentrieren_ueber->geometry().center()
-                                      : QGuiApplication::primaryScreen()->geometry().center());
-    setGeometry(platz);
+    setGeometry(Twips(45, 330, 5445, 6045));
+    Zentrieren(*this, zentrieren_ueber);
     setFixedSize(size());
 
     Controls_Anlegen();

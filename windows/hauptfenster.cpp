@@ -3,6 +3,7 @@
 #include "anleitung.h"
 #include "dateilisten.h"
 #include "fehlermeldung.h"
+#include "fenster_hilfen.h"
 #include "laden_dialog.h"
 #include "nebenfenster.h"
 #include "programm_icon.h"
@@ -23,11 +24,6 @@
 namespace {
 
 const QString Keine_Position = QStringLiteral("Keine weitere Position gefunden!");
-
-// Geometry is laid out in twips, 15 to a pixel.
-QRect Twips(int left, int top, int width, int height) {
-    return QRect(left / 15, top / 15, width / 15, height / 15);
-}
 
 template <typename Control>
 Control* Anlegen(QWidget* fenster, const QString& name, const QRect& geometrie) {

@@ -2,6 +2,7 @@
 
 #include "dateilisten.h"
 #include "fehlermeldung.h"
+#include "fenster_hilfen.h"
 #include "programm_icon.h"
 
 #include <QDir>
@@ -11,11 +12,6 @@
 #include <QSignalBlocker>
 
 namespace {
-
-// Geometry is laid out in twips, 15 to a pixel.
-QRect Twips(int left, int top, int width, int height) {
-    return QRect(left / 15, top / 15, width / 15, height / 15);
-}
 
 QPushButton* Knopf(QWidget* fenster, const QString& name, const QRect& geometrie,
                    const QString& caption) {
@@ -31,16 +27,13 @@ QPushButton* Knopf(QWidget* fenster, const QString& name, const QRect& geometrie
 } // namespace
 
 Laden_Dialog::Laden_Dialog(Laden laden, QWidget* zentrieren_ueber)
-    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+    : QWidget(nullptr, Nebenfenster_Flags() | Qt::MSWindowsFixedSizeDialogHint),
       laden_(std::move(laden)) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Laden"));
     setWindowIcon(Programm_Icon());
-    QRect platz = Twips(45, 330, 5220, 5535);
-    if (zentrieren_ueber)
-        platz.moveCenter(zentrieren_ueber->geometry().center());
-    setGeometry(platz);
+    setGeometry(Twips(45, 330, 5220, 5535));
+    Zentrieren(*this, zentrieren_ueber);
     setFixedSize(size());
 
     Drive1 = new Laufwerksliste(this);
@@ -77,6 +70,7 @@ Laden_Dialog::Laden_Dialog(Laden laden, QWidget* zentrieren_ueber)
     setTabOrder(File_Select, Laden_OK);
     setTabOrder(Laden_OK, Laden_Abbrechen);
     Drive1->setFocus();
+    Ohne_Taskleiste(*this);
 }
 
 void Laden_Dialog::Drive1_Change() {

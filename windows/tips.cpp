@@ -1,5 +1,6 @@
 #include "tips.h"
 
+#include "fenster_hilfen.h"
 #include "programm_icon.h"
 
 #include <QApplication>
@@ -8,19 +9,11 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QPushButton>
-#include <QScreen>
-#include <QWindow>
 
 #include <algorithm>
 
 namespace {
-
-// Geometry is laid out in twips, 15 to a pixel.
-QRect Twips(int left, int top, int width, int height) {
-    return QRect(left / 15, top / 15, width / 15, height / 15);
-}
 
 const QColor Rot(255, 0, 0);
 
@@ -105,30 +98,14 @@ void Schrift_Fuer_Ganze_Zeilen(QPlainTextEdit& box) {
     box.setFont(schrift);
 }
 
-// Windows keeps an owned window out of the task bar. Its owner is a hidden window rather than
-// the main window, which would keep this window in front of it for good.
-void Ohne_Taskleiste(QWidget& fenster) {
-    static QPointer<QWidget> besitzer;
-    if (besitzer.isNull()) {
-        besitzer = new QWidget;
-        besitzer->winId();
-    }
-    fenster.winId();
-    fenster.windowHandle()->setTransientParent(besitzer->windowHandle());
-}
-
 } // namespace
 
-Tips::Tips(QWidget* zentrieren_ueber)
-    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
+Tips::Tips(QWidget* zentrieren_ueber) : QWidget(nullptr, Nebenfenster_Flags()) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Tips & Tricks zu Velmgard"));
     setWindowIcon(Programm_Icon());
-    QRect platz = Twips(60, 345, 6585, 7035);
-    platz.moveCenter(zentrieren_ueber ? zentrieren_ueber->geometry().center()
-                                      : QGuiApplication::primaryScreen()->geometry().center());
-    setGeometry(platz);
+    setGeometry(Twips(60, 345, 6585, 7035));
+    Zentrieren(*this, zentrieren_ueber);
 
     Controls_Anlegen();
     Bild_Anlegen();
