@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QWindow>
 #include <QStorageInfo>
 #include <QTest>
 #include <QTreeWidget>
@@ -125,6 +126,10 @@ void Test_Laden_Dialog::fenster() {
     QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
     QVERIFY(flags & Qt::WindowCloseButtonHint);
     QCOMPARE(dialog_->parentWidget(), nullptr);
+    // Owned by a hidden window: out of the task bar on Windows, yet not kept in front of the
+    // main window.
+    QVERIFY(dialog_->windowHandle()->transientParent());
+    QVERIFY(!dialog_->windowHandle()->transientParent()->isVisible());
     QVERIFY(!dialog_->windowIcon().isNull());
     QCOMPARE(dialog_->geometry().center(), hauptfenster_->geometry().center());
 }
