@@ -24,6 +24,11 @@ int Open_Descriptor(const std::filesystem::path& path, int flags) {
     // The wide-character call, so that paths with umlauts open whatever the code page.
     return ::_wopen(path.c_str(), flags | _O_BINARY | _O_NOINHERIT, _S_IREAD | _S_IWRITE);
 }
+// Windows refuses a directory as "permission denied"; the user should read what it is.
+int Open_Error(const std::filesystem::path& path, int error) {
+    std::error_code ignored;
+    return error == EACCES && std::filesystem::is_directory(path, ignored) ? EISDIR : error;
+}
 int Close_Descriptor(int descriptor) {
     return ::_close(descriptor);
 }
@@ -49,6 +54,9 @@ constexpr int Write_Existing_Flags = _O_WRONLY;
 #else
 int Open_Descriptor(const std::filesystem::path& path, int flags) {
     return ::open(path.c_str(), flags | O_CLOEXEC, 0666);
+}
+int Open_Error(const std::filesystem::path&, int error) {
+    return error;
 }
 int Close_Descriptor(int descriptor) {
     return ::close(descriptor);
@@ -119,7 +127,7 @@ void File_Handle::Open(const std::filesystem::path& path, Mode mode) {
 
     const int descriptor = Open_Descriptor(path, Flags_For(mode));
     if (descriptor < 0)
-        throw Savegame_Error(operation, path, System_Error_Text(errno));
+        throw Savegame_Error(operation, path, System_Error_Text(Open_Error(path, errno)));
 
     // A directory opens for reading on POSIX systems; a savegame is always a regular file.
     Stat status{};

@@ -94,6 +94,8 @@ void Expect_Clear_Message(const Failure& failure, Operation operation,
     EXPECT_NE(failure.message.find(reason), std::string::npos) << failure.message;
 }
 
+struct Cannot_Drop_Root {};
+
 #ifndef _WIN32
 // Root writes to read-only files regardless of their mode. So as root the action runs in a
 // child process that has become the user nobody, and its failure comes back: the operation as
@@ -129,7 +131,7 @@ std::optional<Failure> Failure_Without_Root(const std::function<void()>& action)
     if (!WIFEXITED(status))
         throw std::runtime_error("the child process ended abnormally");
     if (WEXITSTATUS(status) == could_not_drop_root)
-        throw std::runtime_error("the child process could not give up root");
+        throw Cannot_Drop_Root{};
     if (WEXITSTATUS(status) == succeeded)
         return std::nullopt;
     const auto path_end = text.find('\0');
@@ -176,7 +178,13 @@ TEST_P(Read_Only_Savegame, IsNotWrittenByAMaximise) {
     Searched_Savegame savegame(GetParam());
     fs::permissions(savegame.path,
                     fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-    const auto failure = Failure_Without_Root([&] { savegame.Maximise_Shown_Block(); });
+    std::optional<Failure> failure;
+    try {
+        failure = Failure_Without_Root([&] { savegame.Maximise_Shown_Block(); });
+    } catch (const Cannot_Drop_Root&) {
+        GTEST_SKIP() << "root writes to read-only files, and this root cannot become the "
+                        "user nobody";
+    }
     fs::permissions(savegame.path, fs::perms::owner_write, fs::perm_options::add);
 
     ASSERT_TRUE(failure) << "the maximise wrote to a read-only savegame";
@@ -219,12 +227,12 @@ class Disturbed_Block : public ::testing::TestWithParam<std::tuple<Kind, Disturb
 
 TEST_P(Disturbed_Block, TheMaximiseFailsAndLeavesThePathAsItFoundIt) {
     const auto [kind, disturbance] = GetParam();
-#ifdef _WIN32
-    if (disturbance.deletes_the_open_file)
-        GTEST_SKIP() << "only where an open file can be deleted: on Windows the loaded savegame "
-                        "holds its file";
-#endif
     Searched_Savegame savegame(kind);
+#ifdef _WIN32
+    // Windows deletes no file that is open, so there the savegame must be closed first.
+    if (disturbance.deletes_the_open_file)
+        savegame.spielstand.Close_File();
+#endif
     disturbance.apply(savegame.path, savegame.original, savegame.fundposition);
     const auto before = On_Disk_At(savegame.path);
     const auto failure = Failure_Of([&] { savegame.Maximise_Shown_Block(); });
