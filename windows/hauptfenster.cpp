@@ -269,22 +269,8 @@ void Hauptfenster::Laden_Button_Click() {
 }
 
 void Hauptfenster::Suchen_Button_Click() {
-    Suchen_Button->setEnabled(false);
-    Button_Max_HQ->setEnabled(true);
-    Button_Reset->setEnabled(true);
-    try {
-        if (const auto block = savegame::Find_Next_HQ_Block(spielstand_)) {
-            Test_Ausgabe->setText(Text(block->Fundposition));
-            Zaehler_Zeigen({Stämme, Steine, Bretter, Eisen, Gold}, block->Counts);
-        }
-        if (spielstand_.At_End()) {
-            Test_Ausgabe->setText(Keine_Position);
-            Button_Max_HQ->setEnabled(false);
-        }
-        Suchen_Button->setEnabled(true);
-    } catch (const savegame::Savegame_Error& fehler) {
-        Spielstand_Fehler(this, fehler);
-    }
+    Suchen(Suchen_Button, Button_Max_HQ, Test_Ausgabe, {Stämme, Steine, Bretter, Eisen, Gold},
+           savegame::Find_Next_HQ_Block);
 }
 
 void Hauptfenster::Button_Max_HQ_Click() {
@@ -304,19 +290,28 @@ void Hauptfenster::Button_Reset_Click() {
 }
 
 void Hauptfenster::Suche_Kaserne_Button_Click() {
-    Suche_Kaserne_Button->setEnabled(false);
-    Command1->setEnabled(true);
+    Suchen(Suche_Kaserne_Button, Command1, Kaserne_Ausgabe,
+           {Holzschild, Stahlschild, Leder, Stahl, Axt}, savegame::Find_Next_Kaserne_Block);
+}
+
+// Both searches: the button of its own is off while the scan runs, the maximise button is on
+// exactly while a position is shown, and "jump back" is on from the first search on.
+template <typename Find>
+void Hauptfenster::Suchen(QPushButton* suche, QPushButton* maximieren, QLineEdit* ausgabe,
+                          const std::array<QLineEdit*, 5>& zaehler, Find find) {
+    suche->setEnabled(false);
+    maximieren->setEnabled(true);
     Button_Reset->setEnabled(true);
     try {
-        if (const auto block = savegame::Find_Next_Kaserne_Block(spielstand_)) {
-            Kaserne_Ausgabe->setText(Text(block->Fundposition));
-            Zaehler_Zeigen({Holzschild, Stahlschild, Leder, Stahl, Axt}, block->Counts);
+        if (const auto block = find(spielstand_)) {
+            ausgabe->setText(Text(block->Fundposition));
+            Zaehler_Zeigen(zaehler, block->Counts);
         }
         if (spielstand_.At_End()) {
-            Kaserne_Ausgabe->setText(Keine_Position);
-            Command1->setEnabled(false);
+            ausgabe->setText(Keine_Position);
+            maximieren->setEnabled(false);
         }
-        Suche_Kaserne_Button->setEnabled(true);
+        suche->setEnabled(true);
     } catch (const savegame::Savegame_Error& fehler) {
         Spielstand_Fehler(this, fehler);
     }

@@ -49,6 +49,10 @@ private:
     void Anleitung_Button_Click();
     void Hilfe_Button_Click(int index);
 
+    template <typename Find>
+    void Suchen(QPushButton* suche, QPushButton* maximieren, QLineEdit* ausgabe,
+                const std::array<QLineEdit*, 5>& zaehler, Find find);
+
     // Closes the savegame and disables every command that needs one until the next load.
     void Spielstand_Fehler(QWidget* fenster, const savegame::Savegame_Error& fehler);
 
