@@ -1,6 +1,7 @@
 #include "fixtures.h"
 #include "hq_block.h"
 #include "savegame_error.h"
+#include "scan_cases.h"
 
 #include <gtest/gtest.h>
 
@@ -8,56 +9,15 @@
 
 using namespace savegame;
 using namespace fixtures;
+using namespace scan_cases;
 
 namespace {
 
 // What one search showed: the block (if any), then where it left the savegame.
-struct Outcome {
-    std::optional<Position> fundposition;
-    Position next_position;
-    bool at_end;
-
-    friend bool operator==(const Outcome&, const Outcome&) = default;
-    friend std::ostream& operator<<(std::ostream& out, const Outcome& o) {
-        return out << "{found " << (o.fundposition ? std::to_string(*o.fundposition) : "none")
-                   << ", next " << o.next_position << ", at end " << o.at_end << "}";
-    }
-};
-
-Outcome Search(Spielstand& spielstand) {
-    const auto block = Find_Next_HQ_Block(spielstand);
-    return {block ? std::optional(block->Fundposition) : std::nullopt,
-            spielstand.Last_Read_Position() + 1, spielstand.At_End()};
-}
-
-constexpr Position none_next = 0; // placeholder: "past the last byte", checked separately
-
-struct Scan_Case {
-    const char* name;
-    std::function<Bytes()> file;
-    Position start;
-    std::vector<Outcome> searches; // one row per search, in order
-
-    friend void PrintTo(const Scan_Case& scan_case, std::ostream* out) { *out << scan_case.name; }
-};
-
 class HQScan : public ::testing::TestWithParam<Scan_Case> {};
 
 TEST_P(HQScan, FindsTheBlocksInOrder) {
-    Temp_Dir dir;
-    const auto path = dir / "spiel.sav";
-    const Bytes bytes = GetParam().file();
-    Write_File(path, bytes);
-    Spielstand spielstand;
-    spielstand.Open_For_Reading(path);
-    spielstand.Seek_Position(GetParam().start);
-
-    for (const auto& expected : GetParam().searches) {
-        auto wanted = expected;
-        if (wanted.next_position == none_next)
-            wanted.next_position = Position(bytes.size()) + 1;
-        EXPECT_EQ(Search(spielstand), wanted);
-    }
+    Check(GetParam(), Find_Next_HQ_Block);
 }
 
 Bytes Worked_Example() {
@@ -80,8 +40,8 @@ INSTANTIATE_TEST_SUITE_P(
         Scan_Case{"WorkedExample",
                   Worked_Example,
                   100,
-                  {{145, 253, false}, {std::nullopt, none_next, true}}},
-        Scan_Case{"NoMarker", [] { return Filler(500); }, 1, {{std::nullopt, none_next, true}}},
+                  {{145, 253, false}, {std::nullopt, past_the_end, true}}},
+        Scan_Case{"NoMarker", [] { return Filler(500); }, 1, {{std::nullopt, past_the_end, true}}},
         Scan_Case{"StartPastTheEnd",
                   [] { return Filler(500); },
                   600000,
@@ -111,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
                       return bytes;
                   },
                   1,
-                  {{145, 253, false}, {545, 653, false}, {std::nullopt, none_next, true}}},
+                  {{145, 253, false}, {545, 653, false}, {std::nullopt, past_the_end, true}}},
         Scan_Case{"BackToBackMarkers",
                   [] {
                       Bytes bytes = Filler(600);
@@ -131,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
                       return bytes;
                   },
                   1,
-                  {{145, 253, false}, {std::nullopt, none_next, true}}},
+                  {{145, 253, false}, {std::nullopt, past_the_end, true}}},
         Scan_Case{"BackToBackAfterA80EndsWithAFollowing80",
                   [] {
                       Bytes bytes = Filler(600);
@@ -147,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
         Scan_Case{"RunOf52BytesOf80IsNone",
                   [] { return Run_Of_80(52, 0x11); },
                   1,
-                  {{std::nullopt, none_next, true}}},
+                  {{std::nullopt, past_the_end, true}}},
         // The 27th 0x80 is the file's last byte: the block lies inside the file.
         Scan_Case{"MarkerCutAfterItsLast80",
                   [] {
@@ -167,8 +127,8 @@ INSTANTIATE_TEST_SUITE_P(
                       return bytes;
                   },
                   1,
-                  {{std::nullopt, none_next, true}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+                  {{std::nullopt, past_the_end, true}}}),
+    Name);
 
 struct Count_Case {
     std::uint8_t low, high;

@@ -1,5 +1,6 @@
 #include "fixtures.h"
 #include "kaserne_block.h"
+#include "scan_cases.h"
 
 #include <gtest/gtest.h>
 
@@ -7,55 +8,14 @@
 
 using namespace savegame;
 using namespace fixtures;
+using namespace scan_cases;
 
 namespace {
-
-struct Outcome {
-    std::optional<Position> fundposition;
-    Position next_position;
-    bool at_end;
-
-    friend bool operator==(const Outcome&, const Outcome&) = default;
-    friend std::ostream& operator<<(std::ostream& out, const Outcome& o) {
-        return out << "{found " << (o.fundposition ? std::to_string(*o.fundposition) : "none")
-                   << ", next " << o.next_position << ", at end " << o.at_end << "}";
-    }
-};
-
-Outcome Search(Spielstand& spielstand) {
-    const auto block = Find_Next_Kaserne_Block(spielstand);
-    return {block ? std::optional(block->Fundposition) : std::nullopt,
-            spielstand.Last_Read_Position() + 1, spielstand.At_End()};
-}
-
-constexpr Position end_next = 0; // stands for "one past the last byte"
-
-struct Scan_Case {
-    const char* name;
-    std::function<Bytes()> file;
-    Position start;
-    std::vector<Outcome> searches;
-
-    friend void PrintTo(const Scan_Case& scan_case, std::ostream* out) { *out << scan_case.name; }
-};
 
 class KaserneScan : public ::testing::TestWithParam<Scan_Case> {};
 
 TEST_P(KaserneScan, FindsTheBlocksInOrder) {
-    Temp_Dir dir;
-    const auto path = dir / "spiel.sav";
-    const Bytes bytes = GetParam().file();
-    Write_File(path, bytes);
-    Spielstand spielstand;
-    spielstand.Open_For_Reading(path);
-    spielstand.Seek_Position(GetParam().start);
-
-    for (const auto& expected : GetParam().searches) {
-        auto wanted = expected;
-        if (wanted.next_position == end_next)
-            wanted.next_position = Position(bytes.size()) + 1;
-        EXPECT_EQ(Search(spielstand), wanted);
-    }
+    Check(GetParam(), Find_Next_Kaserne_Block);
 }
 
 // `pattern` at position 101 of 300 filler bytes.
@@ -83,15 +43,15 @@ INSTANTIATE_TEST_SUITE_P(
         Scan_Case{"Marker",
                   With({0x58, 0x02, 0x00, 0x03}),
                   1,
-                  {{138, 105, false}, {std::nullopt, end_next, true}}},
+                  {{138, 105, false}, {std::nullopt, past_the_end, true}}},
         Scan_Case{"DoubledFirstByteIsMissed",
                   With({0x58, 0x58, 0x02, 0x00, 0x03}),
                   1,
-                  {{std::nullopt, end_next, true}}},
+                  {{std::nullopt, past_the_end, true}}},
         Scan_Case{"MarkerInsideABrokenAttemptIsMissed",
                   With({0x58, 0x02, 0x00, 0x58, 0x02, 0x00, 0x03}),
                   1,
-                  {{std::nullopt, end_next, true}}},
+                  {{std::nullopt, past_the_end, true}}},
         Scan_Case{"MarkerAfterAFailedAttemptIsFound",
                   With({0x58, 0x11, 0x58, 0x02, 0x00, 0x03}),
                   1,
@@ -99,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
         Scan_Case{"BackToBackMarkers",
                   With({0x58, 0x02, 0x00, 0x03, 0x58, 0x02, 0x00, 0x03}),
                   1,
-                  {{138, 105, false}, {142, 109, false}, {std::nullopt, end_next, true}}},
+                  {{138, 105, false}, {142, 109, false}, {std::nullopt, past_the_end, true}}},
         Scan_Case{"MarkerAtTheFirstByte",
                   [] {
                       Bytes bytes = Filler(100);
@@ -117,13 +77,13 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   1,
                   {{138, 105, false}, {177, 144, false}}},
-        Scan_Case{"FileEndsWith58", Ending_With({0x58}), 1, {{std::nullopt, end_next, true}}},
+        Scan_Case{"FileEndsWith58", Ending_With({0x58}), 1, {{std::nullopt, past_the_end, true}}},
         Scan_Case{
-            "FileEndsWith5802", Ending_With({0x58, 0x02}), 1, {{std::nullopt, end_next, true}}},
+            "FileEndsWith5802", Ending_With({0x58, 0x02}), 1, {{std::nullopt, past_the_end, true}}},
         Scan_Case{"FileEndsWith580200",
                   Ending_With({0x58, 0x02, 0x00}),
                   1,
-                  {{std::nullopt, end_next, true}}},
+                  {{std::nullopt, past_the_end, true}}},
         // The 33 bytes after the marker, then the 11 of the block: it just fits.
         Scan_Case{"BlockEndsOnTheLastByte",
                   Ending_With({0x58, 0x02, 0x00, 0x03}, 44),
@@ -132,12 +92,12 @@ INSTANTIATE_TEST_SUITE_P(
         Scan_Case{"BlockCutByTheEnd",
                   Ending_With({0x58, 0x02, 0x00, 0x03}, 43),
                   1,
-                  {{std::nullopt, end_next, true}, {std::nullopt, end_next, true}}},
+                  {{std::nullopt, past_the_end, true}, {std::nullopt, past_the_end, true}}},
         Scan_Case{"StartPastTheEnd",
                   With({0x58, 0x02, 0x00, 0x03}),
                   Suchstart,
                   {{std::nullopt, Suchstart, true}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    Name);
 
 TEST(KaserneBlock, CountsAreUnsignedBytes) {
     Temp_Dir dir;
