@@ -13,7 +13,6 @@ using namespace scan_cases;
 
 namespace {
 
-// What one search showed: the block (if any), then where it left the savegame.
 class HQScan : public ::testing::TestWithParam<Scan_Case> {};
 
 TEST_P(HQScan, FindsTheBlocksInOrder) {
