@@ -23,25 +23,21 @@ constexpr std::int64_t Last_Nameable_Offset = Offset_Of(std::numeric_limits<Posi
 } // namespace
 
 void Spielstand::Open_For_Reading(const std::filesystem::path& path) {
-    Close_File();
-    file_.Open(path, File_Handle::Mode::Read);
-    access_ = Access::Reading;
-    next_offset_ = 0;
-    at_end_ = false;
+    Open(path, File_Handle::Mode::Read);
 }
 
 void Spielstand::Open_For_Writing(const std::filesystem::path& path) {
-    Close_File();
-    file_.Open(path, File_Handle::Mode::Write_Create);
-    access_ = Access::Writing;
-    next_offset_ = 0;
-    at_end_ = false;
+    Open(path, File_Handle::Mode::Write_Create);
 }
 
 void Spielstand::Open_Existing_For_Writing(const std::filesystem::path& path) {
+    Open(path, File_Handle::Mode::Write_Existing);
+}
+
+void Spielstand::Open(const std::filesystem::path& path, File_Handle::Mode mode) {
     Close_File();
-    file_.Open(path, File_Handle::Mode::Write_Existing);
-    access_ = Access::Writing;
+    file_.Open(path, mode);
+    access_ = mode == File_Handle::Mode::Read ? Access::Reading : Access::Writing;
     next_offset_ = 0;
     at_end_ = false;
 }

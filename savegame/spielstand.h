@@ -69,6 +69,7 @@ public:
 private:
     enum class Access { Reading, Writing };
 
+    void Open(const std::filesystem::path& path, File_Handle::Mode mode);
     void Require_Open(Operation operation) const;
     void Require_Access(Access access, Operation operation) const;
     void Write_Bytes(const std::uint8_t* bytes, std::size_t count);
