@@ -106,16 +106,7 @@ void Test_Anleitung::Fenster_Ist_Fest_Und_Zentriert() {
     QCOMPARE(fenster.windowTitle(), QStringLiteral("Anleitung"));
     QCOMPARE(fenster.size(), QSize(363, 403));
     QCOMPARE(fenster.minimumSize(), fenster.maximumSize());
-    QCOMPARE(fenster.geometry().center(), hauptfenster.geometry().center());
-    const Qt::WindowFlags flags = fenster.windowFlags();
-    QVERIFY(flags & Qt::WindowCloseButtonHint);
-    QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
-    QVERIFY(!fenster.windowIcon().isNull());
-    QVERIFY(fenster.testAttribute(Qt::WA_DeleteOnClose));
-    // Owned by a hidden window, which keeps it out of the task bar on Windows, and not by the
-    // main window, which would keep it in front of the main window.
-    QVERIFY(fenster.windowHandle()->transientParent());
-    QVERIFY(!fenster.windowHandle()->transientParent()->isVisible());
+    Nebenfenster_Pruefen(fenster, hauptfenster);
 
     Anleitung ohne_hauptfenster;
     QCOMPARE(ohne_hauptfenster.geometry().center(),

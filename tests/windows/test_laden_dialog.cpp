@@ -10,7 +10,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QWindow>
 #include <QStorageInfo>
 #include <QTest>
 #include <QTreeWidget>
@@ -122,16 +121,9 @@ void Test_Laden_Dialog::fenster() {
     QCOMPARE(dialog_->windowTitle(), QStringLiteral("Laden"));
     QCOMPARE(dialog_->size(), QSize(348, 369));
     QCOMPARE(dialog_->minimumSize(), dialog_->maximumSize());
-    const Qt::WindowFlags flags = dialog_->windowFlags();
-    QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
-    QVERIFY(flags & Qt::WindowCloseButtonHint);
-    QCOMPARE(dialog_->parentWidget(), nullptr);
-    // Owned by a hidden window: out of the task bar on Windows, yet not kept in front of the
-    // main window.
-    QVERIFY(dialog_->windowHandle()->transientParent());
-    QVERIFY(!dialog_->windowHandle()->transientParent()->isVisible());
-    QVERIFY(!dialog_->windowIcon().isNull());
-    QCOMPARE(dialog_->geometry().center(), hauptfenster_->geometry().center());
+    dialog_->setAttribute(Qt::WA_DeleteOnClose); // as built; the test owns it otherwise
+    Nebenfenster_Pruefen(*dialog_, *hauptfenster_);
+    dialog_->setAttribute(Qt::WA_DeleteOnClose, false);
 }
 
 void Test_Laden_Dialog::controls_data() {

@@ -89,17 +89,8 @@ void Test_Tips::Fenster_Ist_Veraenderbar_Und_Zentriert() {
 
     QCOMPARE(fenster.windowTitle(), QStringLiteral("Tips & Tricks zu Velmgard"));
     QCOMPARE(fenster.size(), QSize(439, 469));
-    QCOMPARE(fenster.geometry().center(), hauptfenster.geometry().center());
     QVERIFY(fenster.minimumSize() != fenster.maximumSize());
-    const Qt::WindowFlags flags = fenster.windowFlags();
-    QVERIFY(flags & Qt::WindowCloseButtonHint);
-    QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
-    QVERIFY(!fenster.windowIcon().isNull());
-    QVERIFY(fenster.testAttribute(Qt::WA_DeleteOnClose));
-    // Owned by a hidden window, which keeps it out of the task bar on Windows, and not by the
-    // main window, which would keep it in front of the main window.
-    QVERIFY(fenster.windowHandle()->transientParent());
-    QVERIFY(!fenster.windowHandle()->transientParent()->isVisible());
+    Nebenfenster_Pruefen(fenster, hauptfenster);
 
     Tips ohne_hauptfenster;
     QCOMPARE(ohne_hauptfenster.geometry().center(),

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QTest>
+#include <QWindow>
 
 #ifdef Q_OS_LINUX
 #include <fcntl.h>
@@ -158,4 +159,16 @@ bool Caption_Passt(const QWidget& control, const QString& caption) {
         metrik.boundingRect(QRect(0, 0, control.width(), 10000),
                             Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, caption);
     return noetig.width() <= control.width() && noetig.height() <= control.height();
+}
+
+void Nebenfenster_Pruefen(const QWidget& fenster, const QWidget& ueber) {
+    QCOMPARE(fenster.parentWidget(), nullptr);
+    QCOMPARE(fenster.geometry().center(), ueber.geometry().center());
+    const Qt::WindowFlags flags = fenster.windowFlags();
+    QVERIFY(flags & Qt::WindowCloseButtonHint);
+    QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+    QVERIFY(!fenster.windowIcon().isNull());
+    QVERIFY(fenster.testAttribute(Qt::WA_DeleteOnClose));
+    QVERIFY(fenster.windowHandle()->transientParent());
+    QVERIFY(!fenster.windowHandle()->transientParent()->isVisible());
 }

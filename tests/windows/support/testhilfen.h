@@ -102,5 +102,11 @@ template <typename Fenster> Fenster* Offenes_Fenster() {
     return nullptr;
 }
 
+// Checks what the three secondary windows share: a parentless window centred over `ueber`, a
+// title bar with a close box but no minimise or maximise box, the program's icon, discarded
+// by its close box, and owned by a hidden window, which keeps it out of the task bar on
+// Windows without keeping it in front of the main window.
+void Nebenfenster_Pruefen(const QWidget& fenster, const QWidget& ueber);
+
 // Whether the caption fits its box whole in the box's font.
 bool Caption_Passt(const QWidget& control, const QString& caption);
