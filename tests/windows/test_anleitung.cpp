@@ -163,38 +163,12 @@ void Test_Anleitung::Bild() {
     Bild_Speichern(fenster, QStringLiteral("anleitung"));
 }
 
-// Through the main window's button: a further click shows the same window, wherever the user
-// put it; after its close box the next click builds a new one, centred again.
 void Test_Anleitung::Knopf_Zeigt_Ein_Fenster() {
     Hauptfenster hauptfenster;
     hauptfenster.show();
     auto* knopf = hauptfenster.findChild<QPushButton*>("Anleitung_Button");
-    const auto anzahl = [] {
-        const QWidgetList fenster = QApplication::topLevelWidgets();
-        return std::count_if(fenster.begin(), fenster.end(),
-                             [](QWidget* w) { return qobject_cast<Anleitung*>(w) != nullptr; });
-    };
-
-    knopf->click();
-    QPointer<Anleitung> erstes = Offenes_Fenster<Anleitung>();
-    QVERIFY(erstes);
-    QCOMPARE(erstes->geometry().center(), hauptfenster.geometry().center());
-    erstes->move(erstes->pos() + QPoint(40, 30));
-    const QRect platz = erstes->geometry();
-    knopf->click();
-    QCOMPARE(Offenes_Fenster<Anleitung>(), erstes.data());
-    QCOMPARE(erstes->geometry(), platz);
-    QCOMPARE(anzahl(), 1);
-
-    erstes->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QVERIFY(erstes.isNull());
-    knopf->click();
-    Anleitung* neues = Offenes_Fenster<Anleitung>();
-    QVERIFY(neues);
-    QCOMPARE(neues->geometry().center(), hauptfenster.geometry().center());
-    QCOMPARE(neues->size(), QSize(363, 403));
-    QCOMPARE(anzahl(), 1);
+    Knopf_Zeigt_Ein_Fenster_Pruefen<Anleitung>(hauptfenster, *knopf, QSize(363, 403),
+                                               QSize(363, 403));
 }
 
 QTEST_MAIN(Test_Anleitung)

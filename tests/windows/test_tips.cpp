@@ -306,39 +306,11 @@ void Test_Tips::Schliessfeld_Verwirft_Das_Fenster() {
     QTRY_VERIFY(fenster.isNull());
 }
 
-// Through the main window's button: a further click shows the same window, wherever the user
-// put it; after its close box the next click builds a new one, centred again.
 void Test_Tips::Knopf_Zeigt_Ein_Fenster() {
     Hauptfenster hauptfenster;
     hauptfenster.show();
     auto* knopf = hauptfenster.findChild<QPushButton*>("Hilfe_Button");
-    const auto anzahl = [] {
-        const QWidgetList fenster = QApplication::topLevelWidgets();
-        return std::count_if(fenster.begin(), fenster.end(),
-                             [](QWidget* w) { return qobject_cast<Tips*>(w) != nullptr; });
-    };
-
-    knopf->click();
-    QPointer<Tips> erstes = Offenes_Fenster<Tips>();
-    QVERIFY(erstes);
-    QCOMPARE(erstes->geometry().center(), hauptfenster.geometry().center());
-    erstes->move(erstes->pos() + QPoint(40, 30));
-    erstes->resize(600, 500);
-    const QRect platz = erstes->geometry();
-    knopf->click();
-    QCOMPARE(Offenes_Fenster<Tips>(), erstes.data());
-    QCOMPARE(erstes->geometry(), platz);
-    QCOMPARE(anzahl(), 1);
-
-    erstes->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QVERIFY(erstes.isNull());
-    knopf->click();
-    Tips* neues = Offenes_Fenster<Tips>();
-    QVERIFY(neues);
-    QCOMPARE(neues->geometry().center(), hauptfenster.geometry().center());
-    QCOMPARE(neues->size(), QSize(439, 469));
-    QCOMPARE(anzahl(), 1);
+    Knopf_Zeigt_Ein_Fenster_Pruefen<Tips>(hauptfenster, *knopf, QSize(439, 469), QSize(600, 500));
 }
 
 QTEST_MAIN(Test_Tips)

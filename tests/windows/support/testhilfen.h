@@ -4,15 +4,17 @@
 
 #include <QApplication>
 #include <QByteArray>
+#include <QPointer>
+#include <QPushButton>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QWidget>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
-
-class QPushButton;
 
 // What every window test sets before its first window, as the program does: the standard
 // font, and no quitting when the last window closes (the main window ends the program).
@@ -107,6 +109,41 @@ template <typename Fenster> Fenster* Offenes_Fenster() {
 // by its close box, and owned by a hidden window, which keeps it out of the task bar on
 // Windows without keeping it in front of the main window.
 void Nebenfenster_Pruefen(const QWidget& fenster, const QWidget& ueber);
+
+// Through the main window's button `knopf`: a further click shows the same window, at the place
+// (and size) the user gave it; after its close box the next click builds a new one, centred
+// again at `start_groesse`. Never more than one such window.
+template <typename Fenster>
+void Knopf_Zeigt_Ein_Fenster_Pruefen(QWidget& hauptfenster, QPushButton& knopf, QSize start_groesse,
+                                     QSize vom_benutzer_groesse) {
+    const auto anzahl = [] {
+        const QWidgetList fenster = QApplication::topLevelWidgets();
+        return std::count_if(fenster.begin(), fenster.end(),
+                             [](QWidget* w) { return qobject_cast<Fenster*>(w) != nullptr; });
+    };
+
+    knopf.click();
+    QPointer<Fenster> erstes = Offenes_Fenster<Fenster>();
+    QVERIFY(erstes);
+    QCOMPARE(erstes->geometry().center(), hauptfenster.geometry().center());
+    erstes->move(erstes->pos() + QPoint(40, 30));
+    erstes->resize(vom_benutzer_groesse);
+    const QRect platz = erstes->geometry();
+    knopf.click();
+    QCOMPARE(Offenes_Fenster<Fenster>(), erstes.data());
+    QCOMPARE(erstes->geometry(), platz);
+    QCOMPARE(anzahl(), 1);
+
+    erstes->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(erstes.isNull());
+    knopf.click();
+    Fenster* neues = Offenes_Fenster<Fenster>();
+    QVERIFY(neues);
+    QCOMPARE(neues->geometry().center(), hauptfenster.geometry().center());
+    QCOMPARE(neues->size(), start_groesse);
+    QCOMPARE(anzahl(), 1);
+}
 
 // Whether the caption fits its box whole in the box's font.
 bool Caption_Passt(const QWidget& control, const QString& caption);
