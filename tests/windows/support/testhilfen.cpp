@@ -2,6 +2,7 @@
 
 #include <standardschrift.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFontMetrics>
 #include <QPushButton>
@@ -144,7 +145,9 @@ Fehler_Rekorder::~Fehler_Rekorder() {
 }
 
 void Bild_Speichern(QWidget& fenster, const QString& name) {
-    const QString ordner = qEnvironmentVariable("VELMGARD_TEST_OUTPUT", QStringLiteral("."));
+    // CTest names the build folder; a test started by hand leaves its pictures in the
+    // temporary folder rather than wherever it was started.
+    const QString ordner = qEnvironmentVariable("VELMGARD_TEST_OUTPUT", QDir::tempPath());
     QVERIFY(fenster.grab().save(ordner + QLatin1Char('/') + name + QStringLiteral(".png")));
 }
 
