@@ -53,15 +53,11 @@ std::optional<HQ_Block> Find_Next_HQ_Block(Spielstand& spielstand) {
 
 void Maximise_HQ_Block(Spielstand& spielstand, const std::filesystem::path& path,
                        Position fundposition) {
-    constexpr int block_bytes = 2 * Block_Counts;
-    if (!Block_Nameable(fundposition, block_bytes) ||
-        !Block_Nameable(std::int64_t{fundposition} + Resume_Distance, 1))
+    // The resume point must be nameable too, for the reopen to go there.
+    if (!Block_Nameable(std::int64_t{fundposition} + Resume_Distance, 1))
         throw Savegame_Error(Operation::Maximise, path,
-                             "no HQ block can stand at position " + std::to_string(fundposition));
-    spielstand.Close_File();
-    spielstand.Open_Existing_For_Writing(path);
-    Require_Block_Inside(spielstand, path, fundposition, block_bytes);
-    spielstand.Seek_Position(fundposition);
+                             "no block can stand at position " + std::to_string(fundposition));
+    Open_Block_For_Writing(spielstand, path, fundposition, 2 * Block_Counts);
     for (int count = 0; count < Block_Counts; ++count)
         spielstand.Write_Word(Patch_Value);
     spielstand.Close_File();

@@ -53,14 +53,7 @@ std::optional<Kaserne_Block> Find_Next_Kaserne_Block(Spielstand& spielstand) {
 
 void Maximise_Kaserne_Block(Spielstand& spielstand, const std::filesystem::path& path,
                             Position fundposition) {
-    if (!Block_Nameable(fundposition, Block_Counts))
-        throw Savegame_Error(Operation::Maximise, path,
-                             "no barracks block can stand at position " +
-                                 std::to_string(fundposition));
-    spielstand.Close_File();
-    spielstand.Open_Existing_For_Writing(path);
-    Require_Block_Inside(spielstand, path, fundposition, Block_Counts);
-    spielstand.Seek_Position(fundposition);
+    Open_Block_For_Writing(spielstand, path, fundposition, Block_Counts);
     for (int count = 0; count < Block_Counts; ++count)
         spielstand.Write_Byte(Patch_Value);
     spielstand.Close_File();
