@@ -11,6 +11,7 @@
 
 #ifdef _WIN32
 #include <io.h>
+#include <windows.h>
 #else
 #include <unistd.h>
 #endif
@@ -25,9 +26,10 @@ int Open_Descriptor(const std::filesystem::path& path, int flags) {
     return ::_wopen(path.c_str(), flags | _O_BINARY | _O_NOINHERIT, _S_IREAD | _S_IWRITE);
 }
 // Windows refuses a directory as "permission denied"; the user should read what it is.
-int Open_Error(const std::filesystem::path& path, int error) {
+std::error_code Open_Error(const std::filesystem::path& path, int error) {
     std::error_code ignored;
-    return error == EACCES && std::filesystem::is_directory(path, ignored) ? EISDIR : error;
+    return System_Error(error == EACCES && std::filesystem::is_directory(path, ignored) ? EISDIR
+                                                                                        : error);
 }
 int Close_Descriptor(int descriptor) {
     return ::_close(descriptor);
@@ -48,15 +50,34 @@ using Stat = struct ::_stat64;
 int Stat_Descriptor(int descriptor, Stat* status) {
     return ::_fstat64(descriptor, status);
 }
+// Devices such as NUL or CON open like files; only a file on a disk is a savegame.
+bool Is_Regular_File(int descriptor, const Stat&) {
+    const auto handle = reinterpret_cast<HANDLE>(::_get_osfhandle(descriptor));
+    return handle != INVALID_HANDLE_VALUE && ::GetFileType(handle) == FILE_TYPE_DISK;
+}
+int Leave_Blocking(int) {
+    return 0;
+}
 constexpr int Read_Flags = _O_RDONLY;
 constexpr int Write_Create_Flags = _O_WRONLY | _O_CREAT;
-constexpr int Write_Existing_Flags = _O_WRONLY;
+constexpr int Patch_Flags = _O_RDWR;
 #else
+// Without O_NONBLOCK, opening a FIFO waits for its other end, for ever if none comes; the
+// check on the open descriptor then refuses it.
 int Open_Descriptor(const std::filesystem::path& path, int flags) {
-    return ::open(path.c_str(), flags | O_CLOEXEC, 0666);
+    return ::open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0666);
 }
-int Open_Error(const std::filesystem::path&, int error) {
-    return error;
+int Leave_Blocking(int descriptor) {
+    const int flags = ::fcntl(descriptor, F_GETFL);
+    return flags < 0 ? -1 : ::fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK);
+}
+// A FIFO without a reader, or a socket, refuses to open with "no such device or address";
+// the user should read that the path is no savegame file.
+std::error_code Open_Error(const std::filesystem::path& path, int error) {
+    struct ::stat status {};
+    if (error == ENXIO && ::stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode))
+        return Reason::Not_A_Regular_File;
+    return System_Error(error);
 }
 int Close_Descriptor(int descriptor) {
     return ::close(descriptor);
@@ -76,9 +97,12 @@ using Stat = struct ::stat;
 int Stat_Descriptor(int descriptor, Stat* status) {
     return ::fstat(descriptor, status);
 }
+bool Is_Regular_File(int, const Stat& status) {
+    return S_ISREG(status.st_mode);
+}
 constexpr int Read_Flags = O_RDONLY;
 constexpr int Write_Create_Flags = O_WRONLY | O_CREAT;
-constexpr int Write_Existing_Flags = O_WRONLY;
+constexpr int Patch_Flags = O_RDWR;
 #endif
 
 // Reads and writes go in pieces that every platform's call takes whole.
@@ -90,8 +114,8 @@ int Flags_For(File_Handle::Mode mode) {
         return Read_Flags;
     case File_Handle::Mode::Write_Create:
         return Write_Create_Flags;
-    case File_Handle::Mode::Write_Existing:
-        return Write_Existing_Flags;
+    case File_Handle::Mode::Patch:
+        return Patch_Flags;
     }
     return Read_Flags;
 }
@@ -123,18 +147,27 @@ void File_Handle::Open(const std::filesystem::path& path, Mode mode) {
     Close();
     const auto operation = Open_Operation(mode);
     if (path.empty())
-        throw Savegame_Error(operation, path, System_Error_Text(ENOENT));
+        throw Savegame_Error(operation, path, System_Error(ENOENT));
 
     const int descriptor = Open_Descriptor(path, Flags_For(mode));
     if (descriptor < 0)
-        throw Savegame_Error(operation, path, System_Error_Text(Open_Error(path, errno)));
+        throw Savegame_Error(operation, path, Open_Error(path, errno));
 
-    // A directory opens for reading on POSIX systems; a savegame is always a regular file.
+    // Read or write nothing until the descriptor is known to be a regular file: a directory
+    // opens for reading on POSIX systems, and a FIFO or a device would hang or never end.
     Stat status{};
-    if (Stat_Descriptor(descriptor, &status) != 0 || (status.st_mode & S_IFMT) == S_IFDIR) {
-        const int error = (status.st_mode & S_IFMT) == S_IFDIR ? EISDIR : errno;
+    std::error_code refused;
+    if (Stat_Descriptor(descriptor, &status) != 0)
+        refused = System_Error(errno);
+    else if ((status.st_mode & S_IFMT) == S_IFDIR)
+        refused = System_Error(EISDIR);
+    else if (!Is_Regular_File(descriptor, status))
+        refused = Reason::Not_A_Regular_File;
+    else if (Leave_Blocking(descriptor) != 0)
+        refused = System_Error(errno);
+    if (refused) {
         Close_Descriptor(descriptor);
-        throw Savegame_Error(operation, path, System_Error_Text(error));
+        throw Savegame_Error(operation, path, refused);
     }
     descriptor_ = descriptor;
     path_ = path;
@@ -154,7 +187,7 @@ void File_Handle::Close_Checked() {
     auto path = std::move(path_);
     path_.clear();
     if (result != 0)
-        throw Savegame_Error(Operation::Close, path, System_Error_Text(errno));
+        throw Savegame_Error(Operation::Close, path, System_Error(errno));
 }
 
 std::size_t File_Handle::Read_At(std::int64_t offset, std::uint8_t* into, std::size_t count) {
@@ -166,7 +199,7 @@ std::size_t File_Handle::Read_At(std::int64_t offset, std::uint8_t* into, std::s
         if (got < 0) {
             if (errno == EINTR)
                 continue;
-            throw Savegame_Error(Operation::Read, path_, System_Error_Text(errno));
+            throw Savegame_Error(Operation::Read, path_, System_Error(errno));
         }
         if (got == 0)
             break;
@@ -177,7 +210,7 @@ std::size_t File_Handle::Read_At(std::int64_t offset, std::uint8_t* into, std::s
 
 void File_Handle::Write_At(std::int64_t offset, const std::uint8_t* bytes, std::size_t count) {
     if (Seek_Descriptor(descriptor_, offset) < 0)
-        throw Savegame_Error(Operation::Write, path_, System_Error_Text(errno));
+        throw Savegame_Error(Operation::Write, path_, System_Error(errno));
     std::size_t done = 0;
     while (done < count) {
         const auto request = std::min(count - done, Largest_Request);
@@ -185,10 +218,10 @@ void File_Handle::Write_At(std::int64_t offset, const std::uint8_t* bytes, std::
         if (put < 0) {
             if (errno == EINTR)
                 continue;
-            throw Savegame_Error(Operation::Write, path_, System_Error_Text(errno));
+            throw Savegame_Error(Operation::Write, path_, System_Error(errno));
         }
         if (put == 0)
-            throw Savegame_Error(Operation::Write, path_, System_Error_Text(ENOSPC));
+            throw Savegame_Error(Operation::Write, path_, System_Error(ENOSPC));
         done += static_cast<std::size_t>(put);
     }
 }
@@ -196,7 +229,7 @@ void File_Handle::Write_At(std::int64_t offset, const std::uint8_t* bytes, std::
 std::int64_t File_Handle::Size() const {
     Stat status{};
     if (Stat_Descriptor(descriptor_, &status) != 0)
-        throw Savegame_Error(Operation::Read, path_, System_Error_Text(errno));
+        throw Savegame_Error(Operation::Read, path_, System_Error(errno));
     return static_cast<std::int64_t>(status.st_size);
 }
 

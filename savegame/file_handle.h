@@ -6,12 +6,14 @@
 
 namespace savegame {
 
-// The platform's file: one descriptor, opened in binary mode for reading or writing,
-// positioned reads and writes. Reports failures as Savegame_Error naming the path.
+// The platform's file: one descriptor on a regular file, opened in binary mode, positioned
+// reads and writes. Reports failures as Savegame_Error naming the path.
 // Move-only; closes itself in its destructor.
 class File_Handle {
 public:
-    enum class Mode { Read, Write_Create, Write_Existing };
+    // Patch: reading and writing an existing file, so that a maximise can check the bytes it
+    // relies on through the very descriptor it writes with.
+    enum class Mode { Read, Write_Create, Patch };
 
     File_Handle() = default;
     File_Handle(const File_Handle&) = delete;

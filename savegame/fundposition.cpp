@@ -2,7 +2,6 @@
 
 #include "savegame_error.h"
 
-#include <cerrno>
 #include <charconv>
 
 namespace savegame {
@@ -12,25 +11,24 @@ std::string Fundposition_Text(Position position) {
 }
 
 namespace {
-[[noreturn]] void Throw_Not_A_Position(std::string_view text, std::string reason) {
-    throw Savegame_Error(Operation::Parse_Fundposition, {},
-                         "\"" + std::string(text) + "\": " + std::move(reason));
+[[noreturn]] void Throw_Not_A_Position(Reason reason) {
+    throw Savegame_Error(Operation::Parse_Fundposition, {}, reason);
 }
 } // namespace
 
 Position Parse_Fundposition(std::string_view text) {
     // from_chars takes a leading minus but neither a plus nor blanks, as the rule wants.
     if (text.empty() || text == "-")
-        Throw_Not_A_Position(text, "not a number");
+        Throw_Not_A_Position(Reason::Not_A_Number);
     Position value = 0;
     const auto [stop, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error == std::errc::invalid_argument || stop != text.data() + text.size())
-        Throw_Not_A_Position(text, "not a number");
+        Throw_Not_A_Position(Reason::Not_A_Number);
     if (error == std::errc::result_out_of_range)
-        Throw_Not_A_Position(text, System_Error_Text(ERANGE));
+        Throw_Not_A_Position(Reason::Number_Out_Of_Range);
     // A minus stands only before a negative value.
     if (text.front() == '-' && value == 0)
-        Throw_Not_A_Position(text, "not a number");
+        Throw_Not_A_Position(Reason::Not_A_Number);
     return value;
 }
 

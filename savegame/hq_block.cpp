@@ -1,5 +1,6 @@
 #include "hq_block.h"
 
+#include "maximise_guard.h"
 #include "savegame_error.h"
 #include "scan.h"
 
@@ -54,10 +55,15 @@ std::optional<HQ_Block> Find_Next_HQ_Block(Spielstand& spielstand) {
 void Maximise_HQ_Block(Spielstand& spielstand, const std::filesystem::path& path,
                        Position fundposition) {
     // The resume point must be nameable too, for the reopen to go there.
-    if (!Block_Nameable(std::int64_t{fundposition} + Resume_Distance, 1))
-        throw Savegame_Error(Operation::Maximise, path,
-                             "no block can stand at position " + std::to_string(fundposition));
-    Open_Block_For_Writing(spielstand, path, fundposition, 2 * Block_Counts);
+    if (!Block_Nameable(fundposition, Resume_Distance + 1))
+        throw Savegame_Error(Operation::Maximise, path, Reason::Block_Not_Nameable);
+    static constexpr auto marke_bytes = [] {
+        std::array<std::uint8_t, Marke_Pairs> bytes{};
+        bytes.fill(Marke_Byte);
+        return bytes;
+    }();
+    const Marke_Check marke{Block_Before_Marke, 2, marke_bytes};
+    Open_Block_For_Patch(spielstand, path, fundposition, 2 * Block_Counts, marke);
     for (int count = 0; count < Block_Counts; ++count)
         spielstand.Write_Word(Patch_Value);
     spielstand.Close_File();

@@ -33,7 +33,8 @@ std::optional<HQ_Block> Find_Next_HQ_Block(Spielstand& spielstand);
 
 // Writes 10000 into all 16 counts of the block at fundposition of the savegame at path and
 // leaves it open for reading at the block's resume point. Writes nothing, and throws, if the
-// file is missing or the block does not lie wholly inside it.
+// file is missing or no regular file, or if the block and its marker do not lie wholly inside
+// it, or the marker's 0x80 bytes no longer stand where the search found them.
 void Maximise_HQ_Block(Spielstand& spielstand, const std::filesystem::path& path,
                        Position fundposition);
 

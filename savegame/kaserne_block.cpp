@@ -1,6 +1,6 @@
 #include "kaserne_block.h"
 
-#include "savegame_error.h"
+#include "maximise_guard.h"
 #include "scan.h"
 
 #include <limits>
@@ -53,7 +53,8 @@ std::optional<Kaserne_Block> Find_Next_Kaserne_Block(Spielstand& spielstand) {
 
 void Maximise_Kaserne_Block(Spielstand& spielstand, const std::filesystem::path& path,
                             Position fundposition) {
-    Open_Block_For_Writing(spielstand, path, fundposition, Block_Counts);
+    const Marke_Check marke{-(Block_After_Marke_End + int(Marke.size()) - 1), 1, Marke};
+    Open_Block_For_Patch(spielstand, path, fundposition, Block_Counts, marke);
     for (int count = 0; count < Block_Counts; ++count)
         spielstand.Write_Byte(Patch_Value);
     spielstand.Close_File();

@@ -31,7 +31,8 @@ std::optional<Kaserne_Block> Find_Next_Kaserne_Block(Spielstand& spielstand);
 
 // Writes 240 into all 11 counts of the block at fundposition of the savegame at path and
 // leaves it open for reading at position 1. Writes nothing, and throws, if the file is missing
-// or the block does not lie wholly inside it.
+// or no regular file, or if the block does not lie wholly inside it or the marker no longer
+// stands 37 bytes before it.
 void Maximise_Kaserne_Block(Spielstand& spielstand, const std::filesystem::path& path,
                             Position fundposition);
 

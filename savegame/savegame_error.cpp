@@ -1,6 +1,6 @@
 #include "savegame_error.h"
 
-#include <system_error>
+#include <string>
 #include <utility>
 
 namespace savegame {
@@ -28,24 +28,67 @@ const char* Operation_Name(Operation operation) {
 }
 
 namespace {
+
+class Reason_Category_Impl : public std::error_category {
+public:
+    const char* name() const noexcept override { return "savegame"; }
+
+    // The enumerator's name: a key for logs and tests, not a text for the user.
+    std::string message(int value) const override {
+        switch (static_cast<Reason>(value)) {
+        case Reason::Nothing_Open:
+            return "Nothing_Open";
+        case Reason::Wrong_Access:
+            return "Wrong_Access";
+        case Reason::Not_A_Regular_File:
+            return "Not_A_Regular_File";
+        case Reason::Position_Below_1:
+            return "Position_Below_1";
+        case Reason::Position_Not_Nameable:
+            return "Position_Not_Nameable";
+        case Reason::Not_A_Number:
+            return "Not_A_Number";
+        case Reason::Number_Out_Of_Range:
+            return "Number_Out_Of_Range";
+        case Reason::Block_Not_Nameable:
+            return "Block_Not_Nameable";
+        case Reason::Block_Outside_File:
+            return "Block_Outside_File";
+        case Reason::Marke_Changed:
+            return "Marke_Changed";
+        }
+        return "Reason " + std::to_string(value);
+    }
+};
+
 std::string Describe(Operation operation, const std::filesystem::path& path,
-                     const std::string& system_text) {
+                     std::error_code reason) {
     std::string text = Operation_Name(operation);
     if (!path.empty()) {
         const auto utf8 = path.u8string();
         text += " '" + std::string(utf8.begin(), utf8.end()) + "'";
     }
-    return text + ": " + system_text;
+    return text + ": " + reason.category().name() + ":" + std::to_string(reason.value());
 }
+
 } // namespace
 
-Savegame_Error::Savegame_Error(Operation operation, std::filesystem::path path,
-                               std::string system_text)
-    : std::runtime_error(Describe(operation, path, system_text)), operation_(operation),
-      path_(std::move(path)), system_text_(std::move(system_text)) {}
-
-std::string System_Error_Text(int error_number) {
-    return std::generic_category().message(error_number);
+const std::error_category& Reason_Category() noexcept {
+    static const Reason_Category_Impl category;
+    return category;
 }
+
+std::error_code make_error_code(Reason reason) noexcept {
+    return {static_cast<int>(reason), Reason_Category()};
+}
+
+std::error_code System_Error(int error_number) noexcept {
+    return {error_number, std::generic_category()};
+}
+
+Savegame_Error::Savegame_Error(Operation operation, std::filesystem::path path,
+                               std::error_code reason)
+    : std::runtime_error(Describe(operation, path, reason)), operation_(operation),
+      path_(std::move(path)), reason_(reason) {}
 
 } // namespace savegame

@@ -12,11 +12,6 @@ namespace {
 // read are still in the processor's cache when the search looks at them.
 constexpr std::size_t Read_Buffer_Size = std::size_t{256} << 10;
 
-// The one place where the savegame's 1-based positions meet the system's 0-based offsets.
-constexpr std::int64_t Offset_Of(Position position) {
-    return std::int64_t{position} - 1;
-}
-
 // A position past the largest 32-bit position cannot be named, so no byte there is read.
 constexpr std::int64_t Last_Nameable_Offset = Offset_Of(std::numeric_limits<Position>::max());
 
@@ -28,10 +23,6 @@ void Spielstand::Open_For_Reading(const std::filesystem::path& path) {
 
 void Spielstand::Open_For_Writing(const std::filesystem::path& path) {
     Open(path, File_Handle::Mode::Write_Create);
-}
-
-void Spielstand::Open_Existing_For_Writing(const std::filesystem::path& path) {
-    Open(path, File_Handle::Mode::Write_Existing);
 }
 
 void Spielstand::Open(const std::filesystem::path& path, File_Handle::Mode mode) {
@@ -48,10 +39,16 @@ void Spielstand::Close_File() {
     file_.Close_Checked();
 }
 
+void Spielstand::Close_Unwritten() noexcept {
+    buffer_length_ = 0;
+    buffer_offset_ = 0;
+    file_.Close();
+}
+
 void Spielstand::Seek_Position(Position position) {
     Require_Open(Operation::Seek);
     if (position < 1)
-        throw Savegame_Error(Operation::Seek, file_.Path(), System_Error_Text(EINVAL));
+        throw Savegame_Error(Operation::Seek, file_.Path(), Reason::Position_Below_1);
     next_offset_ = Offset_Of(position);
     at_end_ = false;
 }
@@ -98,11 +95,6 @@ void Spielstand::Load_At_Scan_Start(const std::filesystem::path& path) {
     Seek_Position(Suchstart);
 }
 
-std::int64_t Spielstand::File_Size() const {
-    Require_Open(Operation::Read);
-    return file_.Size();
-}
-
 std::span<const std::uint8_t> Spielstand::Buffered_Bytes() {
     Require_Access(Access::Reading, Operation::Read);
     const bool in_buffer = next_offset_ >= buffer_offset_ &&
@@ -137,20 +129,20 @@ bool Spielstand::Fill_Buffer() {
 void Spielstand::Write_Bytes(const std::uint8_t* bytes, std::size_t count) {
     Require_Access(Access::Writing, Operation::Write);
     if (next_offset_ + std::int64_t(count) - 1 > Last_Nameable_Offset)
-        throw Savegame_Error(Operation::Write, file_.Path(), System_Error_Text(EINVAL));
+        throw Savegame_Error(Operation::Write, file_.Path(), Reason::Position_Not_Nameable);
     file_.Write_At(next_offset_, bytes, count);
     next_offset_ += static_cast<std::int64_t>(count);
 }
 
 void Spielstand::Require_Open(Operation operation) const {
     if (!file_.Is_Open())
-        throw Savegame_Error(operation, {}, System_Error_Text(EBADF));
+        throw Savegame_Error(operation, {}, Reason::Nothing_Open);
 }
 
 void Spielstand::Require_Access(Access access, Operation operation) const {
     Require_Open(operation);
     if (access_ != access)
-        throw Savegame_Error(operation, file_.Path(), System_Error_Text(EBADF));
+        throw Savegame_Error(operation, file_.Path(), Reason::Wrong_Access);
 }
 
 } // namespace savegame

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <span>
 #include <vector>
 
@@ -12,6 +13,18 @@ namespace savegame {
 
 // Positions count the savegame's bytes from 1; byte offset = position - 1.
 using Position = std::int32_t;
+
+// The one place where the savegame's 1-based positions meet the system's 0-based offsets.
+constexpr std::int64_t Offset_Of(Position position) {
+    return std::int64_t{position} - 1;
+}
+
+// Whether `length` bytes from `first` on can all be named by positions.
+constexpr bool Block_Nameable(std::int64_t first, std::int64_t length) {
+    return first >= 1 && first + length - 1 <= std::numeric_limits<Position>::max();
+}
+
+struct Marke_Check;
 
 // Where a load and "jump back" put the search.
 inline constexpr Position Suchstart = 600000;
@@ -36,8 +49,6 @@ public:
     void Open_For_Reading(const std::filesystem::path& path);
     // Never truncates; creates a missing file, as the platform's open for writing does.
     void Open_For_Writing(const std::filesystem::path& path);
-    // Like Open_For_Writing, but a missing file is an error instead of being created.
-    void Open_Existing_For_Writing(const std::filesystem::path& path);
     // With nothing open it does nothing. Throws only when the system reports that bytes
     // written could not be stored.
     void Close_File();
@@ -56,8 +67,6 @@ public:
     void Load_At_Scan_Start(const std::filesystem::path& path);
 
     bool Is_Open() const noexcept { return file_.Is_Open(); }
-    // The file's length in bytes, asked of the system.
-    std::int64_t File_Size() const;
 
     // For the fast scanners: the buffered bytes from the next position on, refilled when
     // exhausted; empty at the end of the file (without setting the end condition).
@@ -67,7 +76,15 @@ public:
     void Skip_Buffered(std::size_t n);
 
 private:
+    // The one way a maximise opens the file: it checks the block through the handle it then
+    // writes with.
+    friend void Open_Block_For_Patch(Spielstand& spielstand, const std::filesystem::path& path,
+                                     Position fundposition, int length, const Marke_Check& marke);
+
     enum class Access { Reading, Writing };
+
+    // Closes a file into which nothing was written, so no late write error can arise.
+    void Close_Unwritten() noexcept;
 
     void Open(const std::filesystem::path& path, File_Handle::Mode mode);
     void Require_Open(Operation operation) const;

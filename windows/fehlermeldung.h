@@ -10,8 +10,8 @@ namespace savegame {
 class Savegame_Error;
 }
 
-// The user's German text for a failure of the savegame core: what failed, the path and the
-// system's error text.
+// The user's German text for a failure of the savegame core: what failed, the path, and the
+// reason as one German sentence.
 QString Fehlermeldung_Text(const savegame::Savegame_Error& fehler);
 
 // Shows the text in a message box over the given window.

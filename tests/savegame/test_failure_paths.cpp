@@ -1,6 +1,6 @@
 // What the file system can do to a savegame between a search and its maximise, and what the
-// core then promises: its one exception, with a message that names the operation, the path and
-// the system's error, and nothing lost or created on disk.
+// core then promises: its one exception, naming the operation, the path and the reason, and
+// nothing lost or created on disk.
 
 #include "fixtures.h"
 #include "hq_block.h"
@@ -20,6 +20,9 @@
 #ifndef _WIN32
 #include <fcntl.h>
 #include <grp.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #endif
@@ -71,27 +74,25 @@ std::string Utf8(const std::filesystem::path& path) {
 struct Failure {
     Operation operation;
     std::filesystem::path path;
-    std::string message;
+    std::error_code reason;
 };
 
 std::optional<Failure> Failure_Of(const std::function<void()>& action) {
     try {
         action();
     } catch (const Savegame_Error& error) {
-        return Failure{error.operation(), error.path(), error.what()};
+        return Failure{error.operation(), error.path(), error.reason()};
     }
     return std::nullopt;
 }
 
-// The message a user reads: what failed, on which file, and why.
-void Expect_Clear_Message(const Failure& failure, Operation operation,
-                          const std::filesystem::path& path, const std::string& reason) {
-    EXPECT_EQ(failure.operation, operation) << failure.message;
+// What the window layer words for the user: what failed, on which file, and why.
+void Expect_Failure(const Failure& failure, Operation operation, const std::filesystem::path& path,
+                    std::error_code reason) {
+    EXPECT_EQ(failure.operation, operation) << Operation_Name(failure.operation);
     EXPECT_EQ(failure.path, path);
-    EXPECT_NE(failure.message.find(Operation_Name(operation)), std::string::npos)
-        << failure.message;
-    EXPECT_NE(failure.message.find(Utf8(path)), std::string::npos) << failure.message;
-    EXPECT_NE(failure.message.find(reason), std::string::npos) << failure.message;
+    EXPECT_EQ(failure.reason, reason)
+        << failure.reason.category().name() << ":" << failure.reason.message();
 }
 
 struct Cannot_Drop_Root {};
@@ -99,7 +100,7 @@ struct Cannot_Drop_Root {};
 #ifndef _WIN32
 // Root writes to read-only files regardless of their mode. So as root the action runs in a
 // child process that has become the user nobody, and its failure comes back: the operation as
-// the exit code, the path and the message through a pipe.
+// the exit code, the path and the errno value through a pipe.
 std::optional<Failure> Failure_Without_Root(const std::function<void()>& action) {
     if (::geteuid() != 0)
         return Failure_Of(action);
@@ -116,7 +117,9 @@ std::optional<Failure> Failure_Without_Root(const std::function<void()>& action)
         const auto failure = Failure_Of(action);
         if (!failure)
             ::_exit(succeeded);
-        const auto text = Utf8(failure->path) + '\0' + failure->message;
+        if (failure->reason.category() != std::generic_category())
+            ::_exit(could_not_drop_root + 1);
+        const auto text = Utf8(failure->path) + '\0' + std::to_string(failure->reason.value());
         [[maybe_unused]] auto written = ::write(pipe_ends[1], text.data(), text.size());
         ::_exit(static_cast<int>(failure->operation));
     }
@@ -136,9 +139,11 @@ std::optional<Failure> Failure_Without_Root(const std::function<void()>& action)
         return std::nullopt;
     const auto path_end = text.find('\0');
     const auto path = text.substr(0, path_end);
+    if (WEXITSTATUS(status) == could_not_drop_root + 1)
+        throw std::runtime_error("the child failed for a reason of the core's own");
     return Failure{static_cast<Operation>(WEXITSTATUS(status)),
                    std::filesystem::path(std::u8string(path.begin(), path.end())),
-                   text.substr(path_end + 1)};
+                   System_Error(std::stoi(text.substr(path_end + 1)))};
 }
 #else
 std::optional<Failure> Failure_Without_Root(const std::function<void()>& action) {
@@ -188,8 +193,7 @@ TEST_P(Read_Only_Savegame, IsNotWrittenByAMaximise) {
     fs::permissions(savegame.path, fs::perms::owner_write, fs::perm_options::add);
 
     ASSERT_TRUE(failure) << "the maximise wrote to a read-only savegame";
-    Expect_Clear_Message(*failure, Operation::Open_For_Writing, savegame.path,
-                         System_Error_Text(EACCES));
+    Expect_Failure(*failure, Operation::Open_For_Writing, savegame.path, System_Error(EACCES));
     EXPECT_EQ(Read_File(savegame.path), savegame.original);
 }
 
@@ -200,9 +204,10 @@ INSTANTIATE_TEST_SUITE_P(Kinds, Read_Only_Savegame, ::testing::Values(Kind::HQ, 
 // path as this left it.
 struct Disturbance {
     const char* name;
-    void (*apply)(const std::filesystem::path& path, const Bytes& original, Position block);
+    void (*apply)(Kind kind, const std::filesystem::path& path, const Bytes& original,
+                  Position block);
     Operation failing;
-    int error_number; // 0: the core's own reason, not the system's
+    std::error_code reason;
     bool deletes_the_open_file;
 
     friend void PrintTo(const Disturbance& disturbance, std::ostream* out) {
@@ -233,31 +238,76 @@ TEST_P(Disturbed_Block, TheMaximiseFailsAndLeavesThePathAsItFoundIt) {
     if (disturbance.deletes_the_open_file)
         savegame.spielstand.Close_File();
 #endif
-    disturbance.apply(savegame.path, savegame.original, savegame.fundposition);
+    disturbance.apply(kind, savegame.path, savegame.original, savegame.fundposition);
     const auto before = On_Disk_At(savegame.path);
     const auto failure = Failure_Of([&] { savegame.Maximise_Shown_Block(); });
 
     ASSERT_TRUE(failure) << "the maximise succeeded";
-    Expect_Clear_Message(*failure, disturbance.failing, savegame.path,
-                         disturbance.error_number ? System_Error_Text(disturbance.error_number)
-                                                  : "no longer lies inside the file");
+    Expect_Failure(*failure, disturbance.failing, savegame.path, disturbance.reason);
     EXPECT_EQ(On_Disk_At(savegame.path), before);
 }
 
+// Where the search found the first and the last byte that identify the block.
+Position First_Marke_Byte(Kind kind, Position block) {
+    return kind == Kind::HQ ? block + HQ_Layout::Block_Before_Marke : block - 37;
+}
+Position Last_Marke_Byte(Kind kind, Position block) {
+    return kind == Kind::HQ ? block + HQ_Layout::Resume_Distance - 1 : block - 34;
+}
+
+void Change_Byte(const std::filesystem::path& path, const Bytes& original, Position position) {
+    Bytes changed = original;
+    changed[std::size_t(position - 1)] ^= 0x01;
+    Write_File(path, changed);
+}
+
 const Disturbance disturbances[] = {
-    {"Deleted", [](const auto& path, const auto&, Position) { std::filesystem::remove(path); },
-     Operation::Open_For_Writing, ENOENT, true},
+    {"Deleted",
+     [](Kind, const auto& path, const auto&, Position) { std::filesystem::remove(path); },
+     Operation::Open_For_Writing, System_Error(ENOENT), true},
     {"ReplacedByADirectory",
-     [](const auto& path, const auto&, Position) {
+     [](Kind, const auto& path, const auto&, Position) {
          std::filesystem::remove(path);
          std::filesystem::create_directory(path);
      },
-     Operation::Open_For_Writing, EISDIR, true},
+     Operation::Open_For_Writing, System_Error(EISDIR), true},
+#ifndef _WIN32
+    {"ReplacedByAFifo",
+     [](Kind, const auto& path, const auto&, Position) {
+         std::filesystem::remove(path);
+         ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+     },
+     Operation::Open_For_Writing, Reason::Not_A_Regular_File, true},
+#endif
     {"ShortenedInsideTheBlock",
-     [](const auto& path, const auto& original, Position block) {
+     [](Kind, const auto& path, const auto& original, Position block) {
          Write_File(path, Bytes(original.begin(), original.begin() + block + 4));
      },
-     Operation::Maximise, 0, false},
+     Operation::Maximise, Reason::Block_Outside_File, false},
+    {"ShortenedInsideTheMarke",
+     [](Kind kind, const auto& path, const auto& original, Position block) {
+         // An HQ block lies wholly before the end of its marker, which is now cut off.
+         const auto kept = std::size_t(Last_Marke_Byte(kind, block) - 1);
+         Write_File(path, Bytes(original.begin(), original.begin() + kept));
+     },
+     Operation::Maximise, Reason::Block_Outside_File, false},
+    {"FirstMarkeByteChanged",
+     [](Kind kind, const auto& path, const auto& original, Position block) {
+         Change_Byte(path, original, First_Marke_Byte(kind, block));
+     },
+     Operation::Maximise, Reason::Marke_Changed, false},
+    {"LastMarkeByteChanged",
+     [](Kind kind, const auto& path, const auto& original, Position block) {
+         Change_Byte(path, original, Last_Marke_Byte(kind, block));
+     },
+     Operation::Maximise, Reason::Marke_Changed, false},
+    {"SavedAgainOneByteLonger",
+     [](Kind, const auto& path, const auto& original, Position) {
+         Bytes moved = original;
+         moved.insert(moved.begin(), 0x11);
+         Write_File(path, moved);
+     },
+     Operation::Maximise, Reason::Marke_Changed, false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Paths, Disturbed_Block,
@@ -267,6 +317,28 @@ INSTANTIATE_TEST_SUITE_P(Paths, Disturbed_Block,
                              return Kind_Name(std::get<0>(info.param)) +
                                     std::get<1>(info.param).name;
                          });
+
+// Many games save by writing a new file and renaming it over the old one. With the same bytes
+// the block is still where the search found it, so the maximise goes ahead.
+class Saved_Again : public ::testing::TestWithParam<Kind> {};
+
+TEST_P(Saved_Again, WithTheSameBytesTheBlockIsStillMaximised) {
+    Searched_Savegame savegame(GetParam());
+#ifdef _WIN32
+    savegame.spielstand.Close_File(); // Windows renames nothing over an open file
+#endif
+    const auto fresh = savegame.dir / "spiel.sav.neu";
+    Write_File(fresh, savegame.original);
+    std::filesystem::rename(fresh, savegame.path);
+
+    savegame.Maximise_Shown_Block();
+    const auto changed = Changed_Positions(savegame.original, Read_File(savegame.path));
+    ASSERT_EQ(changed.size(), std::size_t(Block_Length(GetParam())));
+    EXPECT_EQ(changed.front(), savegame.fundposition);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, Saved_Again, ::testing::Values(Kind::HQ, Kind::Kaserne),
+                         Kind_Param_Name);
 
 // Umlauts and blanks in folder and file name, through the whole road and into the message.
 TEST(Umlaut_Path, LoadsSearchesAndMaximisesAndNamesItInMessages) {
@@ -292,7 +364,7 @@ TEST(Umlaut_Path, LoadsSearchesAndMaximisesAndNamesItInMessages) {
     const auto missing = folder / std::filesystem::path(u8"Älterer Stand.sav");
     const auto failure = Failure_Of([&] { spielstand.Load_At_Scan_Start(missing); });
     ASSERT_TRUE(failure);
-    Expect_Clear_Message(*failure, Operation::Open_For_Reading, missing, System_Error_Text(ENOENT));
+    Expect_Failure(*failure, Operation::Open_For_Reading, missing, System_Error(ENOENT));
 }
 
 #ifdef __linux__
@@ -363,7 +435,7 @@ TEST_P(No_Space, AMaximiseIntoAHoleFailsAndKeepsTheLength) {
     const auto failure = Failure_Of([&] { Maximise(spielstand, kind, path, *fundposition); });
 
     ASSERT_TRUE(failure) << "the maximise found space on a full file system";
-    Expect_Clear_Message(*failure, Operation::Write, path, System_Error_Text(ENOSPC));
+    Expect_Failure(*failure, Operation::Write, path, System_Error(ENOSPC));
     // Whatever reached the file before the failure lies inside the block.
     for (const auto position : Changed_Positions(before, Read_File(path))) {
         EXPECT_GE(position, *fundposition);
@@ -374,18 +446,68 @@ TEST_P(No_Space, AMaximiseIntoAHoleFailsAndKeepsTheLength) {
 INSTANTIATE_TEST_SUITE_P(Kinds, No_Space, ::testing::Values(Kind::HQ, Kind::Kaserne),
                          Kind_Param_Name);
 
-// The device that is always full, where no root is needed: a write reports the lack of space.
-TEST(Full_Device, AWriteFailsWithTheSystemsReason) {
-    const std::filesystem::path full = "/dev/full";
-    Spielstand spielstand;
-    spielstand.Open_For_Writing(full);
-    const auto failure = Failure_Of([&] {
-        spielstand.Write_Word(HQ_Layout::Patch_Value);
-        spielstand.Close_File();
-    });
-    ASSERT_TRUE(failure);
-    Expect_Clear_Message(*failure, Operation::Write, full, System_Error_Text(ENOSPC));
+// A path where no regular file stands: opening it must neither hang (a FIFO waits for its
+// other end) nor read for ever (a device never ends), and nothing may be written to it.
+struct Special_File {
+    const char* name;
+    bool for_writing;
+    std::filesystem::path (*make)(const Temp_Dir& dir);
+};
+
+void PrintTo(const Special_File& file, std::ostream* out) {
+    *out << file.name;
 }
+
+std::filesystem::path Fifo(const Temp_Dir& dir) {
+    const auto path = dir / "spiel.sav";
+    if (::mkfifo(path.c_str(), 0600) != 0)
+        throw std::runtime_error("mkfifo failed");
+    return path;
+}
+
+std::filesystem::path Socket(const Temp_Dir& dir) {
+    const auto path = dir / "spiel.sav";
+    const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+    if (::bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
+        throw std::runtime_error("bind failed");
+    ::close(socket); // the socket file stays
+    return path;
+}
+
+class Special_Files : public ::testing::TestWithParam<Special_File> {};
+
+TEST_P(Special_Files, AreRefusedAtOnce) {
+    Temp_Dir dir;
+    const auto path = GetParam().make(dir);
+    const bool writing = GetParam().for_writing;
+    ::alarm(10); // a hanging open ends the test program instead of blocking CI
+    Spielstand spielstand;
+    const auto failure = Failure_Of([&] {
+        if (writing)
+            spielstand.Open_For_Writing(path);
+        else
+            spielstand.Load_At_Scan_Start(path);
+    });
+    ::alarm(0);
+    ASSERT_TRUE(failure) << "the open succeeded";
+    Expect_Failure(*failure, writing ? Operation::Open_For_Writing : Operation::Open_For_Reading,
+                   path, Reason::Not_A_Regular_File);
+    EXPECT_FALSE(spielstand.Is_Open());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, Special_Files,
+    ::testing::Values(
+        Special_File{"FifoForReading", false, Fifo}, Special_File{"FifoForWriting", true, Fifo},
+        Special_File{"SocketForReading", false, Socket},
+        Special_File{"EndlessDevice", false,
+                     [](const Temp_Dir&) { return std::filesystem::path("/dev/zero"); }},
+        Special_File{"FullDevice", true,
+                     [](const Temp_Dir&) { return std::filesystem::path("/dev/full"); }}),
+    [](const auto& info) { return std::string(info.param.name); });
 #endif
 
 } // namespace

@@ -173,11 +173,12 @@ struct Open_Failure {
     const char* name;
     bool for_writing;
     std::filesystem::path (*make)(const Temp_Dir&);
+    std::error_code reason;
 };
 
 class OpenFailure : public ::testing::TestWithParam<Open_Failure> {};
 
-TEST_P(OpenFailure, ThrowsNamingOperationPathAndSystemText) {
+TEST_P(OpenFailure, ThrowsNamingOperationPathAndReason) {
     Temp_Dir dir;
     const auto path = GetParam().make(dir);
     Spielstand spielstand;
@@ -191,8 +192,7 @@ TEST_P(OpenFailure, ThrowsNamingOperationPathAndSystemText) {
         EXPECT_EQ(error.operation(), GetParam().for_writing ? Operation::Open_For_Writing
                                                             : Operation::Open_For_Reading);
         EXPECT_EQ(error.path(), path);
-        EXPECT_FALSE(error.system_text().empty());
-        EXPECT_NE(std::string(error.what()).find(error.system_text()), std::string::npos);
+        EXPECT_EQ(error.reason(), GetParam().reason) << error.what();
     }
     EXPECT_FALSE(spielstand.Is_Open());
 }
@@ -200,12 +200,17 @@ TEST_P(OpenFailure, ThrowsNamingOperationPathAndSystemText) {
 INSTANTIATE_TEST_SUITE_P(
     Paths, OpenFailure,
     ::testing::Values(
-        Open_Failure{"MissingFile", false, [](const Temp_Dir& d) { return d / "fehlt.sav"; }},
-        Open_Failure{"EmptyPath", false, [](const Temp_Dir&) { return std::filesystem::path(); }},
-        Open_Failure{"Directory", false, [](const Temp_Dir& d) { return d.path(); }},
-        Open_Failure{"DirectoryForWriting", true, [](const Temp_Dir& d) { return d.path(); }},
+        Open_Failure{"MissingFile", false, [](const Temp_Dir& d) { return d / "fehlt.sav"; },
+                     System_Error(ENOENT)},
+        Open_Failure{"EmptyPath", false, [](const Temp_Dir&) { return std::filesystem::path(); },
+                     System_Error(ENOENT)},
+        Open_Failure{"Directory", false, [](const Temp_Dir& d) { return d.path(); },
+                     System_Error(EISDIR)},
+        Open_Failure{"DirectoryForWriting", true, [](const Temp_Dir& d) { return d.path(); },
+                     System_Error(EISDIR)},
         Open_Failure{"MissingDirectoryForWriting", true,
-                     [](const Temp_Dir& d) { return d / "fehlt" / "spiel.sav"; }}),
+                     [](const Temp_Dir& d) { return d / "fehlt" / "spiel.sav"; },
+                     System_Error(ENOENT)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SpielstandTest, AFailedOpenLeavesNothingOpen) {

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -17,6 +18,10 @@
 
 #include <memory>
 #include <optional>
+
+#ifndef Q_OS_WIN
+#include <sys/stat.h>
+#endif
 
 namespace {
 
@@ -543,15 +548,39 @@ void Test_Hauptfenster::maximieren_schreibt_in_geladenen_spielstand() {
     QCOMPARE(Datei_Lesen(unberuehrt), vorher);
 }
 
+// The user reads what failed on the first line and why on the last, both in German.
+void Meldung_Pruefen(const QString& meldung, const QString& was, const QString& grund) {
+    const QStringList zeilen = meldung.split(QLatin1Char('\n'));
+    QCOMPARE(zeilen.first(), was);
+    QCOMPARE(zeilen.last(), QStringLiteral("Fehler: ") + grund);
+}
+
+const QString Fehlt = QStringLiteral("Die Datei oder ein Verzeichnis des Pfades existiert nicht.");
+const QString Keine_Datei = QStringLiteral(
+    "Der Pfad ist keine gewöhnliche Datei, sondern zum Beispiel ein Gerät, eine Pipe oder ein "
+    "Socket.");
+
 void Test_Hauptfenster::laden_fehlgeschlagen_data() {
     QTest::addColumn<QString>("pfad");
-    QTest::newRow("leerer Pfad") << QString();
-    QTest::newRow("fehlende Datei") << QStringLiteral("fehlt.sav");
-    QTest::newRow("Verzeichnis") << QStringLiteral(".");
+    QTest::addColumn<QString>("grund");
+    QTest::newRow("leerer Pfad") << QString() << Fehlt;
+    QTest::newRow("fehlende Datei") << QStringLiteral("fehlt.sav") << Fehlt;
+    QTest::newRow("Verzeichnis") << QStringLiteral(".")
+                                 << QStringLiteral("Der Pfad ist ein Verzeichnis, keine Datei.");
+#ifndef Q_OS_WIN
+    QTest::newRow("Pipe") << QStringLiteral("pipe") << Keine_Datei;
+#endif
 }
 
 void Test_Hauptfenster::laden_fehlgeschlagen() {
     QFETCH(QString, pfad);
+    QFETCH(QString, grund);
+#ifndef Q_OS_WIN
+    if (pfad == QStringLiteral("pipe")) {
+        pfad = ordner_->filePath(pfad);
+        QVERIFY(::mkfifo(QFile::encodeName(pfad).constData(), 0600) == 0);
+    }
+#endif
 
     Fehler_Rekorder fehler;
     const QByteArray vorher = Datei_Lesen(datei_a_);
@@ -559,9 +588,9 @@ void Test_Hauptfenster::laden_fehlgeschlagen() {
     Laden(pfad);
 
     QCOMPARE(fehler.Meldungen().size(), 1);
-    QVERIFY2(fehler.Meldungen().first().startsWith(
-                 QStringLiteral("Der Spielstand konnte nicht zum Lesen geöffnet werden.")),
-             qPrintable(fehler.Meldungen().first()));
+    Meldung_Pruefen(fehler.Meldungen().first(),
+                    QStringLiteral("Der Spielstand konnte nicht zum Lesen geöffnet werden."),
+                    grund);
     if (!pfad.isEmpty())
         QVERIFY(fehler.Meldungen().first().contains(pfad));
     // The program goes on: the dialog stays for a corrected path, the texts stay shown,
@@ -577,35 +606,78 @@ void Test_Hauptfenster::laden_fehlgeschlagen() {
 }
 
 void Test_Hauptfenster::maximieren_fehlgeschlagen_data() {
+    const QString oeffnen =
+        QStringLiteral("Der Spielstand konnte nicht zum Schreiben geöffnet werden.");
+    const QString maximieren = QStringLiteral("Der gefundene Block konnte nicht maximiert werden.");
+    const QString veraendert = QStringLiteral("Der Spielstand wurde seit der Suche verändert: ");
+    const QString neu_laden = QStringLiteral(" Es wurde nichts geschrieben. Bitte laden Sie den "
+                                             "Spielstand neu und suchen Sie erneut.");
     QTest::addColumn<QString>("ursache");
-    QTest::newRow("schreibgeschützt") << QStringLiteral("schreibgeschützt");
-    QTest::newRow("entfernt") << QStringLiteral("entfernt");
-    QTest::newRow("gekürzt") << QStringLiteral("gekürzt");
+    QTest::addColumn<QString>("was");
+    QTest::addColumn<QString>("grund");
+    QTest::newRow("schreibgeschützt")
+        << QStringLiteral("schreibgeschützt") << oeffnen
+        << QStringLiteral("Zugriff verweigert: Die Berechtigung fehlt.");
+    QTest::newRow("unveränderlich") << QStringLiteral("unveränderlich") << oeffnen
+                                    << QStringLiteral("Der Vorgang ist nicht erlaubt.");
+    QTest::newRow("entfernt") << QStringLiteral("entfernt") << oeffnen << Fehlt;
+    QTest::newRow("gekürzt") << QStringLiteral("gekürzt") << maximieren
+                             << veraendert +
+                                    QStringLiteral("Er ist jetzt zu kurz für den "
+                                                   "gefundenen Block.") +
+                                    neu_laden;
+    QTest::newRow("neu gespeichert, anders")
+        << QStringLiteral("verschoben") << maximieren
+        << veraendert +
+               QStringLiteral("Die Kennung des gefundenen Blocks steht "
+                              "nicht mehr an ihrer Stelle.") +
+               neu_laden;
+#ifndef Q_OS_WIN
+    QTest::newRow("durch eine Pipe ersetzt") << QStringLiteral("pipe") << oeffnen << Keine_Datei;
+#endif
 }
 
 void Test_Hauptfenster::maximieren_fehlgeschlagen() {
     QFETCH(QString, ursache);
+    QFETCH(QString, was);
+    QFETCH(QString, grund);
 
     Fehler_Rekorder fehler;
     Ausfuehren(QStringLiteral("LH"));
     QFile datei(datei_a_);
     std::optional<Schreibschutz> schutz;
-    if (ursache == QStringLiteral("schreibgeschützt")) {
+    if (ursache == QStringLiteral("schreibgeschützt") ||
+        ursache == QStringLiteral("unveränderlich")) {
         schutz.emplace(datei_a_);
         if (!schutz->Wirkt())
             QSKIP("this user may write into read-only files");
+        if (schutz->Unveraenderlich() != (ursache == QStringLiteral("unveränderlich")))
+            QSKIP(schutz->Unveraenderlich() ? "root writes into read-only files; the immutable "
+                                              "flag stands in for them"
+                                            : "only root needs the immutable flag");
     } else if (ursache == QStringLiteral("entfernt")) {
         QVERIFY(datei.remove());
-    } else {
+    } else if (ursache == QStringLiteral("gekürzt")) {
         QVERIFY(datei.resize(Fixture::HQ_Position + 10));
+    } else if (ursache == QStringLiteral("verschoben")) {
+        // The game saved again with one byte more in front: every block moved on by one.
+        Datei_Schreiben(datei_a_, QByteArray(1, '\x11') + Datei_Lesen(datei_a_));
+    } else {
+#ifndef Q_OS_WIN
+        QVERIFY(datei.remove());
+        QVERIFY(::mkfifo(QFile::encodeName(datei_a_).constData(), 0600) == 0);
+#endif
     }
-    const QByteArray vorher = Datei_Lesen(datei_a_);
+    const bool ist_datei = QFileInfo(datei_a_).isFile();
+    const QByteArray vorher = ist_datei ? Datei_Lesen(datei_a_) : QByteArray();
 
     Ausfuehren(QStringLiteral("M"));
     QCOMPARE(fehler.Meldungen().size(), 1);
+    Meldung_Pruefen(fehler.Meldungen().first(), was, grund);
     QVERIFY2(fehler.Meldungen().first().contains(datei_a_), qPrintable(fehler.Meldungen().first()));
     QCOMPARE(Befehlszustand(), QStringLiteral("00000"));
-    QCOMPARE(Datei_Lesen(datei_a_), vorher);
+    if (ist_datei)
+        QCOMPARE(Datei_Lesen(datei_a_), vorher);
     QCOMPARE(QFile::exists(datei_a_), ursache != QStringLiteral("entfernt"));
     QCOMPARE(Text(QStringLiteral("Test_Ausgabe")), QStringLiteral("600100"));
     QVERIFY(fenster_->isVisible());

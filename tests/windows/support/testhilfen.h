@@ -71,6 +71,9 @@ public:
 
     // Whether opening the file for writing now fails.
     bool Wirkt() const;
+    // Whether the immutable flag does it, which the system reports as "not permitted" rather
+    // than "permission denied".
+    bool Unveraenderlich() const { return unveraenderlich_; }
 
 private:
     QString pfad_;
