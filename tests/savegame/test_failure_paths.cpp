@@ -446,6 +446,8 @@ TEST_P(No_Space, AMaximiseIntoAHoleFailsAndKeepsTheLength) {
 INSTANTIATE_TEST_SUITE_P(Kinds, No_Space, ::testing::Values(Kind::HQ, Kind::Kaserne),
                          Kind_Param_Name);
 
+#endif
+
 // A path where no regular file stands: opening it must neither hang (a FIFO waits for its
 // other end) nor read for ever (a device never ends), and nothing may be written to it.
 struct Special_File {
@@ -458,6 +460,7 @@ void PrintTo(const Special_File& file, std::ostream* out) {
     *out << file.name;
 }
 
+#ifndef _WIN32
 std::filesystem::path Fifo(const Temp_Dir& dir) {
     const auto path = dir / "spiel.sav";
     if (::mkfifo(path.c_str(), 0600) != 0)
@@ -477,13 +480,24 @@ std::filesystem::path Socket(const Temp_Dir& dir) {
     return path;
 }
 
+void Limit_Time() {
+    ::alarm(10); // a hanging open ends the test program instead of blocking CI
+}
+void Unlimit_Time() {
+    ::alarm(0);
+}
+#else
+void Limit_Time() {}
+void Unlimit_Time() {}
+#endif
+
 class Special_Files : public ::testing::TestWithParam<Special_File> {};
 
 TEST_P(Special_Files, AreRefusedAtOnce) {
     Temp_Dir dir;
     const auto path = GetParam().make(dir);
     const bool writing = GetParam().for_writing;
-    ::alarm(10); // a hanging open ends the test program instead of blocking CI
+    Limit_Time();
     Spielstand spielstand;
     const auto failure = Failure_Of([&] {
         if (writing)
@@ -491,7 +505,7 @@ TEST_P(Special_Files, AreRefusedAtOnce) {
         else
             spielstand.Load_At_Scan_Start(path);
     });
-    ::alarm(0);
+    Unlimit_Time();
     ASSERT_TRUE(failure) << "the open succeeded";
     Expect_Failure(*failure, writing ? Operation::Open_For_Writing : Operation::Open_For_Reading,
                    path, Reason::Not_A_Regular_File);
@@ -501,13 +515,21 @@ TEST_P(Special_Files, AreRefusedAtOnce) {
 INSTANTIATE_TEST_SUITE_P(
     Kinds, Special_Files,
     ::testing::Values(
+#ifndef _WIN32
         Special_File{"FifoForReading", false, Fifo}, Special_File{"FifoForWriting", true, Fifo},
         Special_File{"SocketForReading", false, Socket},
         Special_File{"EndlessDevice", false,
                      [](const Temp_Dir&) { return std::filesystem::path("/dev/zero"); }},
-        Special_File{"FullDevice", true,
-                     [](const Temp_Dir&) { return std::filesystem::path("/dev/full"); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+        Special_File {
+            "FullDevice", true, [](const Temp_Dir&) { return std::filesystem::path("/dev/full"); }
+        }
+#else
+        Special_File{"NulForReading", false,
+                     [](const Temp_Dir&) { return std::filesystem::path("NUL"); }},
+        Special_File{"NulForWriting", true,
+                     [](const Temp_Dir&) { return std::filesystem::path("NUL"); }}
 #endif
+        ),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
