@@ -10,6 +10,20 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+// Whether the directory can be listed: the lists show an unreadable one as empty.
+bool Lesbar(const QString& verzeichnis) {
+    std::error_code fehler;
+    std::filesystem::directory_iterator(Pfad_Aus_Text(verzeichnis), fehler);
+    return !fehler;
+}
+
+} // namespace
+
 Laden_Dialog::Laden_Dialog(Laden laden, QWidget* zentrieren_ueber)
     : Nebenfenster(QStringLiteral("Laden"), Twips(45, 330, 5220, 5535), zentrieren_ueber,
                    Rahmen::Fest),
@@ -57,7 +71,16 @@ void Laden_Dialog::Drive1_Change() {
 }
 
 void Laden_Dialog::Dir1_Change() {
-    File1->Path_Setzen(Dir1->Path());
+    const QString verzeichnis = Dir1->Path();
+    if (!Lesbar(verzeichnis)) {
+        // Back to the directory that the file list still shows, which is no change of it.
+        const QSignalBlocker still(Dir1);
+        Dir1->Path_Setzen(File1->Path());
+        Fehlermeldung_Zeigen(
+            this, QStringLiteral("Das Verzeichnis %1 kann nicht gelesen werden.").arg(verzeichnis));
+        return;
+    }
+    File1->Path_Setzen(verzeichnis);
 }
 
 void Laden_Dialog::File1_Click() {
