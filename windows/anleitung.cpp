@@ -1,7 +1,6 @@
 #include "anleitung.h"
 
 #include "fenster_hilfen.h"
-#include "programm_icon.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -31,17 +30,6 @@ const char* const Text4 =
     "Savegames an, bevor Sie den Editor benutzen!";
 const char* const Text5 = "Die Spielstände befinden sich im Verzeichnis DATA/SAVE";
 
-QLabel* Beschriftung(QWidget* fenster, const char* name, const QRect& geometrie, const char* text) {
-    auto* label = new QLabel(QString::fromUtf8(text), fenster);
-    label->setObjectName(QString::fromUtf8(name));
-    label->setGeometry(geometrie);
-    label->setTextFormat(Qt::PlainText);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label->setWordWrap(true);
-    label->setAutoFillBackground(true);
-    return label;
-}
-
 // The boxes are measured for a font that may need more lines than ours: a box too low for its
 // text grows downwards, and every label below it moves down by as much, so none overlaps.
 void Platz_Fuer_Die_Texte(std::initializer_list<QLabel*> labels_von_oben_nach_unten) {
@@ -59,37 +47,24 @@ void Platz_Fuer_Die_Texte(std::initializer_list<QLabel*> labels_von_oben_nach_un
 
 } // namespace
 
-// The fixed-size hint gives the thin border of a window that cannot be resized, on Windows;
-// elsewhere the fixed size alone keeps the user from resizing it.
 Anleitung::Anleitung(QWidget* zentrieren_ueber)
-    : QWidget(nullptr, Nebenfenster_Flags() | Qt::MSWindowsFixedSizeDialogHint) {
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Anleitung"));
-    setWindowIcon(Programm_Icon());
-    setGeometry(Twips(45, 330, 5445, 6045));
-    Zentrieren(*this, zentrieren_ueber);
-    setFixedSize(size());
-
+    : Nebenfenster(QStringLiteral("Anleitung"), Twips(45, 330, 5445, 6045), zentrieren_ueber,
+                   Rahmen::Fest) {
     Controls_Anlegen();
     connect(OK, &QPushButton::clicked, this, &Anleitung::OK_Click);
     OK->setFocus();
-    Ohne_Taskleiste(*this);
 }
 
 void Anleitung::Controls_Anlegen() {
-    Label1 = Beschriftung(this, "Label1", Twips(120, 120, 5175, 855), Text1);
-    Label2 = Beschriftung(this, "Label2", Twips(120, 1080, 5295, 1575), Text2);
-    Label3 = Beschriftung(this, "Label3", Twips(120, 2760, 5175, 855), Text3);
-    Label4 = Beschriftung(this, "Label4", Twips(120, 3840, 5175, 855), Text4);
-    QPalette rot = Label4->palette();
-    rot.setColor(QPalette::WindowText, QColor(255, 0, 0));
-    Label4->setPalette(rot);
-    OK = new QPushButton(QStringLiteral("OK"), this);
-    OK->setObjectName(QStringLiteral("OK"));
-    OK->setGeometry(Twips(1920, 5520, 1695, 375));
-    // Outside a dialog only an auto-default button takes Return; none is the default one.
-    OK->setAutoDefault(true);
-    Label5 = Beschriftung(this, "Label5", Twips(120, 4920, 5175, 255), Text5);
+    const auto text = [](const char* utf8) { return QString::fromUtf8(utf8); };
+    Label1 = Beschriftung(this, QStringLiteral("Label1"), Twips(120, 120, 5175, 855), text(Text1));
+    Label2 =
+        Beschriftung(this, QStringLiteral("Label2"), Twips(120, 1080, 5295, 1575), text(Text2));
+    Label3 = Beschriftung(this, QStringLiteral("Label3"), Twips(120, 2760, 5175, 855), text(Text3));
+    Label4 =
+        Rot(Beschriftung(this, QStringLiteral("Label4"), Twips(120, 3840, 5175, 855), text(Text4)));
+    OK = Knopf(this, QStringLiteral("OK"), Twips(1920, 5520, 1695, 375), QStringLiteral("OK"));
+    Label5 = Beschriftung(this, QStringLiteral("Label5"), Twips(120, 4920, 5175, 255), text(Text5));
 
     Platz_Fuer_Die_Texte({Label1, Label2, Label3, Label4, Label5});
 }

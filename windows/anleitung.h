@@ -1,13 +1,13 @@
 #pragma once
 
-#include <QWidget>
+#include "nebenfenster.h"
 
 class QLabel;
 class QPushButton;
 
 // How to work with the editor, in five labels. Its button hides it and keeps its place; its
 // close box discards it.
-class Anleitung : public QWidget {
+class Anleitung : public Nebenfenster {
     Q_OBJECT
 public:
     // Centred over the given window, or over the screen.

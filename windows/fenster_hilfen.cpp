@@ -1,33 +1,33 @@
 #include "fenster_hilfen.h"
 
-#include <QGuiApplication>
-#include <QPointer>
-#include <QScreen>
-#include <QWidget>
-#include <QWindow>
+#include <QLabel>
+#include <QPushButton>
 
 QRect Twips(int left, int top, int width, int height) {
     return QRect(left / 15, top / 15, width / 15, height / 15);
 }
 
-Qt::WindowFlags Nebenfenster_Flags() {
-    return Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-           Qt::WindowCloseButtonHint;
+QPushButton* Knopf(QWidget* fenster, const QString& name, const QRect& geometrie,
+                   const QString& caption, bool enabled) {
+    auto* knopf = Anlegen<QPushButton>(fenster, name, geometrie, caption);
+    knopf->setEnabled(enabled);
+    knopf->setAutoDefault(true);
+    return knopf;
 }
 
-void Zentrieren(QWidget& fenster, const QWidget* ueber) {
-    QRect platz = fenster.geometry();
-    platz.moveCenter(ueber ? ueber->geometry().center()
-                           : QGuiApplication::primaryScreen()->geometry().center());
-    fenster.setGeometry(platz);
+QLabel* Beschriftung(QWidget* fenster, const QString& name, const QRect& geometrie,
+                     const QString& caption) {
+    auto* label = Anlegen<QLabel>(fenster, name, geometrie, caption);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setWordWrap(true);
+    label->setAutoFillBackground(true);
+    return label;
 }
 
-void Ohne_Taskleiste(QWidget& fenster) {
-    static QPointer<QWidget> besitzer;
-    if (besitzer.isNull()) {
-        besitzer = new QWidget;
-        besitzer->winId();
-    }
-    fenster.winId();
-    fenster.windowHandle()->setTransientParent(besitzer->windowHandle());
+QLabel* Rot(QLabel* label) {
+    QPalette farben = label->palette();
+    farben.setColor(QPalette::WindowText, Rot_Farbe);
+    label->setPalette(farben);
+    return label;
 }

@@ -25,42 +25,6 @@ namespace {
 
 const QString Keine_Position = QStringLiteral("Keine weitere Position gefunden!");
 
-template <typename Control>
-Control* Anlegen(QWidget* fenster, const QString& name, const QRect& geometrie) {
-    auto* control = new Control(fenster);
-    control->setObjectName(name);
-    control->setGeometry(geometrie);
-    return control;
-}
-
-QPushButton* Knopf(QWidget* fenster, const QString& name, const QRect& geometrie,
-                   const QString& caption, bool enabled) {
-    auto* knopf = Anlegen<QPushButton>(fenster, name, geometrie);
-    knopf->setText(caption);
-    knopf->setEnabled(enabled);
-    // Outside a dialog Return does nothing on a button unless it is auto-default; here it
-    // presses the focused button, as Space does.
-    knopf->setAutoDefault(true);
-    return knopf;
-}
-
-QLabel* Beschriftung(QWidget* fenster, const QString& name, const QRect& geometrie,
-                     const QString& caption) {
-    auto* label = Anlegen<QLabel>(fenster, name, geometrie);
-    label->setText(caption);
-    label->setTextFormat(Qt::PlainText);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label->setWordWrap(true);
-    return label;
-}
-
-QLabel* Rot(QLabel* label) {
-    QPalette farben = label->palette();
-    farben.setColor(QPalette::WindowText, QColor(255, 0, 0));
-    label->setPalette(farben);
-    return label;
-}
-
 // The boxes only display: disabled for good, so they take neither focus nor input.
 QLineEdit* Anzeige(QWidget* fenster, const QString& name, const QRect& geometrie, bool read_only,
                    Qt::Alignment ausrichtung = Qt::AlignLeft) {

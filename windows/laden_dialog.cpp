@@ -3,7 +3,6 @@
 #include "dateilisten.h"
 #include "fehlermeldung.h"
 #include "fenster_hilfen.h"
-#include "programm_icon.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -11,43 +10,29 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
+#include <filesystem>
+#include <system_error>
+
 namespace {
 
-QPushButton* Knopf(QWidget* fenster, const QString& name, const QRect& geometrie,
-                   const QString& caption) {
-    auto* knopf = new QPushButton(caption, fenster);
-    knopf->setObjectName(name);
-    knopf->setGeometry(geometrie);
-    // Return presses the focused button, as Space does; outside a dialog only an
-    // auto-default button takes it, and no button here is the default one.
-    knopf->setAutoDefault(true);
-    return knopf;
+// Whether the directory can be listed: the lists show an unreadable one as empty.
+bool Lesbar(const QString& verzeichnis) {
+    std::error_code fehler;
+    std::filesystem::directory_iterator(Pfad_Aus_Text(verzeichnis), fehler);
+    return !fehler;
 }
 
 } // namespace
 
 Laden_Dialog::Laden_Dialog(Laden laden, QWidget* zentrieren_ueber)
-    : QWidget(nullptr, Nebenfenster_Flags() | Qt::MSWindowsFixedSizeDialogHint),
+    : Nebenfenster(QStringLiteral("Laden"), Twips(45, 330, 5220, 5535), zentrieren_ueber,
+                   Rahmen::Fest),
       laden_(std::move(laden)) {
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Laden"));
-    setWindowIcon(Programm_Icon());
-    setGeometry(Twips(45, 330, 5220, 5535));
-    Zentrieren(*this, zentrieren_ueber);
-    setFixedSize(size());
-
-    Drive1 = new Laufwerksliste(this);
-    Drive1->setObjectName(QStringLiteral("Drive1"));
-    Drive1->setGeometry(Twips(120, 3960, 2295, 315));
-    Dir1 = new Verzeichnisliste(this);
-    Dir1->setObjectName(QStringLiteral("Dir1"));
-    Dir1->setGeometry(Twips(120, 120, 2295, 3690));
-    File1 = new Dateiliste(this);
-    File1->setObjectName(QStringLiteral("File1"));
-    File1->setGeometry(Twips(2520, 120, 2535, 4185));
-    File_Select = new QLineEdit(this);
-    File_Select->setObjectName(QStringLiteral("File_Select"));
-    File_Select->setGeometry(Twips(120, 4440, 4935, 375));
+    Drive1 = Anlegen<Laufwerksliste>(this, QStringLiteral("Drive1"), Twips(120, 3960, 2295, 315));
+    Dir1 = Anlegen<Verzeichnisliste>(this, QStringLiteral("Dir1"), Twips(120, 120, 2295, 3690));
+    File1 = Anlegen<Dateiliste>(this, QStringLiteral("File1"), Twips(2520, 120, 2535, 4185));
+    File_Select =
+        Anlegen<QLineEdit>(this, QStringLiteral("File_Select"), Twips(120, 4440, 4935, 375));
     Laden_OK = Knopf(this, QStringLiteral("Laden_OK"), Twips(240, 5040, 1455, 375),
                      QStringLiteral("Laden"));
     Laden_Abbrechen = Knopf(this, QStringLiteral("Laden_Abbrechen"), Twips(3600, 5040, 1455, 375),
@@ -70,7 +55,6 @@ Laden_Dialog::Laden_Dialog(Laden laden, QWidget* zentrieren_ueber)
     setTabOrder(File_Select, Laden_OK);
     setTabOrder(Laden_OK, Laden_Abbrechen);
     Drive1->setFocus();
-    Ohne_Taskleiste(*this);
 }
 
 void Laden_Dialog::Drive1_Change() {
@@ -87,7 +71,16 @@ void Laden_Dialog::Drive1_Change() {
 }
 
 void Laden_Dialog::Dir1_Change() {
-    File1->Path_Setzen(Dir1->Path());
+    const QString verzeichnis = Dir1->Path();
+    if (!Lesbar(verzeichnis)) {
+        // Back to the directory that the file list still shows, which is no change of it.
+        const QSignalBlocker still(Dir1);
+        Dir1->Path_Setzen(File1->Path());
+        Fehlermeldung_Zeigen(
+            this, QStringLiteral("Das Verzeichnis %1 kann nicht gelesen werden.").arg(verzeichnis));
+        return;
+    }
+    File1->Path_Setzen(verzeichnis);
 }
 
 void Laden_Dialog::File1_Click() {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QWidget>
+#include "nebenfenster.h"
 
 #include <functional>
 
@@ -12,7 +12,7 @@ class QPushButton;
 
 // The window in which the user chooses the savegame and loads it. Its buttons hide it, so the
 // path survives; its close box discards it.
-class Laden_Dialog : public QWidget {
+class Laden_Dialog : public Nebenfenster {
     Q_OBJECT
 public:
     // Loads the path text exactly as given; false if the load failed (the failure has then

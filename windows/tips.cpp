@@ -1,7 +1,6 @@
 #include "tips.h"
 
 #include "fenster_hilfen.h"
-#include "programm_icon.h"
 
 #include <QApplication>
 #include <QFontMetricsF>
@@ -15,8 +14,6 @@
 
 namespace {
 
-const QColor Rot(255, 0, 0);
-
 const char* const Tip =
     "Suchen Sie sich eine Engstelle im Spiel und beginnen Sie dort mit dem Bau einiger \r\n"
     "Gebäude. Ihre Arbeiter werden nun die Bauzäune errichten. Solange Sie diese Gebäude \r\n"
@@ -29,7 +26,7 @@ const char* const Tip =
 // border; it never grows with the window.
 class Bildfeld : public QFrame {
 public:
-    Bildfeld(QWidget* fenster, const QString& bild) : QFrame(fenster), bild_(bild) {
+    Bildfeld(const QString& bild, QWidget* fenster) : QFrame(fenster), bild_(bild) {
         setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
     }
 
@@ -60,13 +57,10 @@ protected:
     }
 };
 
-// A vertical red line, 2 pixels wide, from one end point to the other, both included.
+// A red line, solid or dotted, that fills its box, 2 pixels wide, from top to bottom.
 class Linie : public QWidget {
 public:
-    Linie(QWidget* bildfeld, QPoint von, QPoint bis, bool gepunktet)
-        : QWidget(bildfeld), gepunktet_(gepunktet) {
-        setGeometry(QRect(von.x() - 1, von.y(), 2, bis.y() - von.y() + 1));
-    }
+    Linie(bool gepunktet, QWidget* bildfeld) : QWidget(bildfeld), gepunktet_(gepunktet) {}
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -74,12 +68,17 @@ protected:
         // Dotted at this width: 2 pixels of red, 2 pixels of picture, in turn.
         const int schritt = gepunktet_ ? 4 : height();
         for (int y = 0; y < height(); y += schritt)
-            maler.fillRect(0, y, width(), gepunktet_ ? 2 : height(), Rot);
+            maler.fillRect(0, y, width(), gepunktet_ ? 2 : height(), Rot_Farbe);
     }
 
 private:
     bool gepunktet_;
 };
+
+// The box of a vertical line from one end point to the other, both included.
+QRect Senkrecht(QPoint von, QPoint bis) {
+    return QRect(von.x() - 1, von.y(), 2, bis.y() - von.y() + 1);
+}
 
 // The tip's lines were broken for a narrower font than ours. Rather than wrap them into more
 // lines than the box shows, its font shrinks in half points until every line fits.
@@ -100,24 +99,17 @@ void Schrift_Fuer_Ganze_Zeilen(QPlainTextEdit& box) {
 
 } // namespace
 
-Tips::Tips(QWidget* zentrieren_ueber) : QWidget(nullptr, Nebenfenster_Flags()) {
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Tips & Tricks zu Velmgard"));
-    setWindowIcon(Programm_Icon());
-    setGeometry(Twips(60, 345, 6585, 7035));
-    Zentrieren(*this, zentrieren_ueber);
-
+Tips::Tips(QWidget* zentrieren_ueber)
+    : Nebenfenster(QStringLiteral("Tips & Tricks zu Velmgard"), Twips(60, 345, 6585, 7035),
+                   zentrieren_ueber, Rahmen::Veraenderlich) {
     Controls_Anlegen();
     Bild_Anlegen();
     connect(schließen, &QPushButton::clicked, this, &Tips::schließen_Click);
     Text1->setFocus();
-    Ohne_Taskleiste(*this);
 }
 
 void Tips::Controls_Anlegen() {
-    Text1 = new QPlainTextEdit(this);
-    Text1->setObjectName(QStringLiteral("Text1"));
-    Text1->setGeometry(Twips(120, 120, 6255, 1335));
+    Text1 = Anlegen<QPlainTextEdit>(this, QStringLiteral("Text1"), Twips(120, 120, 6255, 1335));
     Text1->setFrameStyle(QFrame::NoFrame);
     Text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -131,23 +123,19 @@ void Tips::Controls_Anlegen() {
     Text1->setPlainText(QString::fromUtf8(Tip));
     Schrift_Fuer_Ganze_Zeilen(*Text1);
 
-    schließen = new QPushButton(QStringLiteral("Schließen"), this);
-    schließen->setObjectName(QStringLiteral("schließen"));
-    schließen->setGeometry(Twips(2400, 6480, 1575, 375));
-    // Outside a dialog only an auto-default button takes Return; none is the default one.
-    schließen->setAutoDefault(true);
+    schließen = Knopf(this, QStringLiteral("schließen"), Twips(2400, 6480, 1575, 375),
+                      QStringLiteral("Schließen"));
 }
 
 void Tips::Bild_Anlegen() {
-    Picture1 = new Bildfeld(this, QStringLiteral(":/tips.bmp"));
-    Picture1->setObjectName(QStringLiteral("Picture1"));
-    Picture1->setGeometry(Twips(240, 1800, 6015, 4455));
+    Picture1 = Anlegen<Bildfeld>(this, QStringLiteral("Picture1"), Twips(240, 1800, 6015, 4455),
+                                 QStringLiteral(":/tips.bmp"));
     Picture1->setEnabled(false);
     const QPoint innen = Picture1->contentsRect().topLeft();
 
-    Label1 = new Bildbeschriftung(QStringLiteral("Von hier kommt der Feind"), Picture1);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setGeometry(Twips(1800, 960, 2655, 615).translated(innen));
+    Label1 = Rot(Anlegen<Bildbeschriftung>(Picture1, QStringLiteral("Label1"),
+                                           Twips(1800, 960, 2655, 615).translated(innen),
+                                           QStringLiteral("Von hier kommt der Feind")));
     Label1->setWordWrap(true);
     QFont schrift;
     // MS Sans Serif where it exists, else a sans-serif of the same size and weight.
@@ -157,14 +145,11 @@ void Tips::Bild_Anlegen() {
     schrift.setPointSizeF(9.75);
     schrift.setWeight(QFont::Bold);
     Label1->setFont(schrift);
-    QPalette rot = Label1->palette();
-    rot.setColor(QPalette::WindowText, Rot);
-    Label1->setPalette(rot);
 
-    Line2 = new Linie(Picture1, QPoint(248, 136) + innen, QPoint(248, 192) + innen, false);
-    Line2->setObjectName(QStringLiteral("Line2"));
-    Line1 = new Linie(Picture1, QPoint(168, 120) + innen, QPoint(168, 176) + innen, true);
-    Line1->setObjectName(QStringLiteral("Line1"));
+    Line2 = Anlegen<Linie>(Picture1, QStringLiteral("Line2"),
+                           Senkrecht(QPoint(248, 136) + innen, QPoint(248, 192) + innen), false);
+    Line1 = Anlegen<Linie>(Picture1, QStringLiteral("Line1"),
+                           Senkrecht(QPoint(168, 120) + innen, QPoint(168, 176) + innen), true);
 }
 
 void Tips::schließen_Click() {

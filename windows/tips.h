@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QWidget>
+#include "nebenfenster.h"
 
 class QFrame;
 class QLabel;
@@ -10,7 +10,7 @@ class QPushButton;
 // A playing tip above a picture from the game with a red caption and two red lines drawn
 // over it. The user may resize the window; nothing in it moves or stretches. Its button hides
 // it and keeps its place and size; its close box discards it.
-class Tips : public QWidget {
+class Tips : public Nebenfenster {
     Q_OBJECT
 public:
     // Centred over the given window, or over the screen.

@@ -46,6 +46,7 @@ private slots:
     void verzeichnis_oeffnen();
     void laufwerk_wechseln();
     void laufwerk_nicht_bereit();
+    void verzeichnis_nicht_lesbar();
     void laden_data();
     void laden();
     void abbrechen();
@@ -72,8 +73,10 @@ void Test_Laden_Dialog::init() {
     QVERIFY(ordner_->isValid());
     for (const char* name : {"b.sav", "A.sav", "c.txt", ".versteckt"})
         Datei_Schreiben(ordner_->filePath(QString::fromUtf8(name)), "x");
-    QVERIFY(QDir(ordner_->path()).mkdir(QStringLiteral("unter")));
-    Datei_Schreiben(ordner_->filePath(QStringLiteral("unter/tief.sav")), "x");
+    for (const char* verzeichnis : {"gesperrt", "unter"}) {
+        QVERIFY(QDir(ordner_->path()).mkdir(QString::fromUtf8(verzeichnis)));
+        Datei_Schreiben(ordner_->filePath(QString::fromUtf8(verzeichnis) + "/tief.sav"), "x");
+    }
     QVERIFY(QDir::setCurrent(ordner_->path()));
 
     hauptfenster_ = std::make_unique<QWidget>();
@@ -280,6 +283,35 @@ void Test_Laden_Dialog::laufwerk_nicht_bereit() {
     QCOMPARE(aenderungen.count(), 0);
     QCOMPARE(Von<Verzeichnisliste>("Dir1")->Path(), Nativ(ordner_->path()));
     QVERIFY(dialog_->isVisible());
+}
+
+void Test_Laden_Dialog::verzeichnis_nicht_lesbar() {
+    const QString gesperrt = ordner_->filePath(QStringLiteral("gesperrt"));
+    const Leseschutz leseschutz(gesperrt);
+    if (!leseschutz.Wirkt())
+        QSKIP("this process lists every directory, one without permissions too");
+    Fehler_Rekorder fehler;
+    auto* dateien = Von<QListWidget>("File1");
+    QTest::mouseClick(dateien->viewport(), Qt::LeftButton, {},
+                      dateien->visualItemRect(dateien->item(0)).center());
+    const QString gewaehlt = Pfadtext();
+
+    Doppelklick(QStringLiteral("gesperrt"));
+    QCOMPARE(
+        fehler.Meldungen(),
+        QStringList{
+            QStringLiteral("Das Verzeichnis %1 kann nicht gelesen werden.").arg(Nativ(gesperrt))});
+    // Still in the directory before, its files listed, the chosen path kept.
+    QCOMPARE(Von<Verzeichnisliste>("Dir1")->Path(), Nativ(ordner_->path()));
+    QCOMPARE(Von<Dateiliste>("File1")->Path(), Nativ(ordner_->path()));
+    QCOMPARE(Dateien(), (QStringList{"A.sav", "b.sav", "c.txt"}));
+    QCOMPARE(Pfadtext(), gewaehlt);
+    QVERIFY(dialog_->isVisible());
+
+    // Its entry stays, and the other directories still open.
+    Doppelklick(QStringLiteral("unter"));
+    QCOMPARE(Von<Dateiliste>("File1")->Path(), Nativ(ordner_->filePath(QStringLiteral("unter"))));
+    QCOMPARE(fehler.Meldungen().size(), 1);
 }
 
 void Test_Laden_Dialog::laden_data() {

@@ -10,10 +10,15 @@
 #include <QTest>
 #include <QWindow>
 
+#include <filesystem>
+#include <system_error>
+
 #ifdef Q_OS_LINUX
 #include <fcntl.h>
+#include <linux/capability.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 #endif
 
@@ -133,6 +138,48 @@ Schreibschutz::~Schreibschutz() {
 bool Schreibschutz::Wirkt() const {
     QFile datei(pfad_);
     return !datei.open(QIODevice::ReadWrite);
+}
+
+namespace {
+
+// Switches root's capabilities to read and search any directory off or on again, for the
+// calling thread only; they stay permitted, so they can be switched on again.
+bool Lese_Vorrecht_Setzen([[maybe_unused]] bool an) {
+#ifdef Q_OS_LINUX
+    __user_cap_header_struct kopf{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct daten[_LINUX_CAPABILITY_U32S_3] = {};
+    if (::syscall(SYS_capget, &kopf, daten) != 0)
+        return false;
+    const std::uint32_t vorrecht = (1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH);
+    if (!an && !(daten[0].effective & vorrecht))
+        return false;
+    daten[0].effective =
+        an ? daten[0].effective | (daten[0].permitted & vorrecht) : daten[0].effective & ~vorrecht;
+    return ::syscall(SYS_capset, &kopf, daten) == 0;
+#else
+    return false;
+#endif
+}
+
+} // namespace
+
+Leseschutz::Leseschutz(const QString& verzeichnis) : verzeichnis_(verzeichnis) {
+    QFile::setPermissions(verzeichnis_, {});
+    if (!Wirkt())
+        ohne_vorrecht_ = Lese_Vorrecht_Setzen(false);
+}
+
+Leseschutz::~Leseschutz() {
+    if (ohne_vorrecht_)
+        Lese_Vorrecht_Setzen(true);
+    QFile::setPermissions(verzeichnis_, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+bool Leseschutz::Wirkt() const {
+    std::error_code fehler;
+    std::filesystem::directory_iterator(std::filesystem::path(verzeichnis_.toStdU16String()),
+                                        fehler);
+    return bool(fehler);
 }
 
 Fehler_Rekorder::Fehler_Rekorder() {

@@ -80,6 +80,24 @@ private:
     bool unveraenderlich_ = false;
 };
 
+// Takes all permissions from a directory while it lives, so that listing it fails. Root may
+// list any directory, so for root the calling thread gives up that privilege meanwhile (the
+// capabilities to read and search any directory), where the system has them.
+class Leseschutz {
+public:
+    explicit Leseschutz(const QString& verzeichnis);
+    ~Leseschutz();
+    Leseschutz(const Leseschutz&) = delete;
+    Leseschutz& operator=(const Leseschutz&) = delete;
+
+    // Whether listing the directory now fails.
+    bool Wirkt() const;
+
+private:
+    QString verzeichnis_;
+    bool ohne_vorrecht_ = false;
+};
+
 // Collects the failure messages that would otherwise open a modal box, while it lives.
 class Fehler_Rekorder {
 public:
