@@ -512,24 +512,20 @@ TEST_P(Special_Files, AreRefusedAtOnce) {
     EXPECT_FALSE(spielstand.Is_Open());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, Special_Files,
-    ::testing::Values(
+const Special_File special_files[] = {
 #ifndef _WIN32
-        Special_File{"FifoForReading", false, Fifo}, Special_File{"FifoForWriting", true, Fifo},
-        Special_File{"SocketForReading", false, Socket},
-        Special_File{"EndlessDevice", false,
-                     [](const Temp_Dir&) { return std::filesystem::path("/dev/zero"); }},
-        Special_File {
-            "FullDevice", true, [](const Temp_Dir&) { return std::filesystem::path("/dev/full"); }
-        }
+    {"FifoForReading", false, Fifo},
+    {"FifoForWriting", true, Fifo},
+    {"SocketForReading", false, Socket},
+    {"EndlessDevice", false, [](const Temp_Dir&) { return std::filesystem::path("/dev/zero"); }},
+    {"FullDevice", true, [](const Temp_Dir&) { return std::filesystem::path("/dev/full"); }},
 #else
-        Special_File{"NulForReading", false,
-                     [](const Temp_Dir&) { return std::filesystem::path("NUL"); }},
-        Special_File{"NulForWriting", true,
-                     [](const Temp_Dir&) { return std::filesystem::path("NUL"); }}
+    {"NulForReading", false, [](const Temp_Dir&) { return std::filesystem::path("NUL"); }},
+    {"NulForWriting", true, [](const Temp_Dir&) { return std::filesystem::path("NUL"); }},
 #endif
-        ),
-    [](const auto& info) { return std::string(info.param.name); });
+};
+
+INSTANTIATE_TEST_SUITE_P(Kinds, Special_Files, ::testing::ValuesIn(special_files),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
