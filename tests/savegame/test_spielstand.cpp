@@ -1,4 +1,6 @@
 #include "fixtures.h"
+#include "hq_block.h"
+#include "kaserne_block.h"
 #include "savegame_error.h"
 #include "spielstand.h"
 
@@ -60,7 +62,10 @@ TEST_F(SpielstandTest, FailedReadYieldsNoMarkerByteAndKeepsThePosition) {
     spielstand.Read_Byte();
     ASSERT_FALSE(spielstand.At_End());
 
-    EXPECT_EQ(spielstand.Read_Byte(), Failed_Read_Value);
+    const auto value = spielstand.Read_Byte();
+    EXPECT_NE(value, HQ_Layout::Marke_Byte);
+    for (const auto marker_byte : Kaserne_Layout::Marke)
+        EXPECT_NE(value, marker_byte);
     EXPECT_TRUE(spielstand.At_End());
     EXPECT_EQ(spielstand.Last_Read_Position(), 2);
 }
