@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 using namespace savegame;
 using namespace fixtures;
 
@@ -178,6 +180,8 @@ struct Open_Failure {
     const char* name;
     bool for_writing;
     std::filesystem::path (*make)(const Temp_Dir&);
+
+    friend void PrintTo(const Open_Failure& row, std::ostream* out) { *out << row.name; }
 };
 
 class OpenFailure : public ::testing::TestWithParam<Open_Failure> {};
