@@ -2,10 +2,12 @@
 // it, and after every step the core must agree with the step-by-step searches of the tests and
 // keep the savegame's promises. Any difference, crash or sanitizer report ends the run.
 //
-// Input: [shift] [filler] [n] [n operation bytes] [data]. The savegame is Suchstart - 1 - shift
-// bytes of the filler byte followed by the data, so that the data's first `shift` bytes lie
-// before the scan start: a load starts the searches inside the data, and only a barracks
-// maximise, which restarts them at position 1, lets them see what lies before it.
+// Input: [buffer] [head] [shift] [n] [n operation bytes] [data]. The savegame reads in pieces of
+// 1 + buffer % 64 bytes, so that its markers cross the read buffer's edges. The savegame is the
+// data's first `head` bytes, then zeros up to `shift` bytes before the scan start, then the rest
+// of the data: a load starts the searches inside the data, and only a barracks maximise, which
+// restarts them at position 1, lets them see the head and what lies before the scan start. The
+// zeros are a hole in the file, so that an input costs what its data costs to write.
 
 #include "fixtures.h"
 #include "hq_block.h"
@@ -16,8 +18,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <fstream>
 #include <optional>
+#include <span>
+#include <unistd.h>
 
 using namespace savegame;
 using fixtures::Bytes;
@@ -41,16 +46,43 @@ void Read_Whole_File(const std::filesystem::path& path, Bytes& bytes) {
     in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size()));
 }
 
+// The savegame's bytes: `head` at position 1, `tail` from `tail_start` on, zeros between them.
+struct Layout {
+    std::span<const std::uint8_t> head;
+    std::int64_t tail_start;
+    std::span<const std::uint8_t> tail;
+
+    std::int64_t Size() const { return tail_start - 1 + std::int64_t(tail.size()); }
+};
+
+// Writes the layout with its zeros as a hole, which costs no write.
+void Write_Savegame(const std::filesystem::path& path, const Layout& layout) {
+    const int file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    const bool written =
+        file >= 0 && ::ftruncate(file, off_t(layout.Size())) == 0 &&
+        ::pwrite(file, layout.head.data(), layout.head.size(), 0) == ssize_t(layout.head.size()) &&
+        ::pwrite(file, layout.tail.data(), layout.tail.size(), off_t(layout.tail_start - 1)) ==
+            ssize_t(layout.tail.size());
+    Check(written && ::close(file) == 0, "the fuzzer writes its savegame");
+}
+
 // The savegame on disk, the core's view of it, and the literal reference beside it. One run
 // serves every input, so that its buffers are not made anew each time.
 class Run {
 public:
-    explicit Run(const std::filesystem::path& path) : path_(path), model_({}) {}
+    explicit Run(const std::filesystem::path& path) : path_(path), model_({}) {
+        // Room for any input's savegame, so that no input costs a fresh buffer of this size.
+        bytes_.reserve(std::size_t(Suchstart) + (std::size_t{1} << 16));
+    }
 
-    void Start(Bytes bytes) {
-        bytes_ = bytes;
-        fixtures::Write_File(path_, bytes_);
-        model_ = literal::Model(std::move(bytes));
+    void Start(std::size_t read_buffer_size, const Layout& layout) {
+        Write_Savegame(path_, layout);
+        bytes_.assign(std::size_t(layout.Size()), 0);
+        std::copy(layout.head.begin(), layout.head.end(), bytes_.begin());
+        std::copy(layout.tail.begin(), layout.tail.end(),
+                  bytes_.begin() + std::ptrdiff_t(layout.tail_start - 1));
+        model_ = literal::Model(bytes_);
+        Use_Read_Buffer(read_buffer_size);
         shown_hq_.reset();
         shown_kaserne_.reset();
         Do(Reload);
@@ -67,38 +99,50 @@ public:
         case Kaserne_Maximise:
             return Maximise_Kaserne();
         case Reset:
-            spielstand_.Rewind_To_Scan_Start();
+            spielstand_->Rewind_To_Scan_Start();
             model_.Seek_Position(Suchstart);
             return Check_Same_State();
         case Reload:
-            spielstand_.Load_At_Scan_Start(path_);
+            spielstand_->Load_At_Scan_Start(path_);
             model_.Seek_Position(Suchstart); // as a fresh open: the model's state is its position
             return Check_Same_State();
         }
     }
 
 private:
+    void Use_Read_Buffer(std::size_t size) {
+        if (size == Spielstand::Default_Read_Buffer_Size) {
+            spielstand_ = &normal_;
+            return;
+        }
+        if (size != small_size_) {
+            small_ = Spielstand(size);
+            small_size_ = size;
+        }
+        spielstand_ = &small_;
+    }
+
     std::int64_t Size() const { return std::int64_t(bytes_.size()); }
     std::uint8_t At(std::int64_t position) const { return bytes_[std::size_t(position - 1)]; }
-    Position Next_Position() const { return spielstand_.Last_Read_Position() + 1; }
+    Position Next_Position() const { return spielstand_->Last_Read_Position() + 1; }
 
     void Check_Same_State() {
-        Check(spielstand_.Last_Read_Position() == model_.Last_Read_Position(),
+        Check(spielstand_->Last_Read_Position() == model_.Last_Read_Position(),
               "the position matches the step-by-step search");
-        Check(spielstand_.At_End() == model_.At_End(),
+        Check(spielstand_->At_End() == model_.At_End(),
               "the end condition matches the step-by-step search");
         Check(std::int64_t(std::filesystem::file_size(path_)) == Size(),
               "the file's length never changes");
     }
 
     void Search_HQ() {
-        const auto found = Find_Next_HQ_Block(spielstand_);
+        const auto found = Find_Next_HQ_Block(*spielstand_);
         const auto expected = literal::Find_Next_HQ_Block(model_);
         Check(found.has_value() == expected.has_value(), "HQ: found exactly when the reference is");
         Check_Same_State();
         shown_hq_.reset();
         if (!found) {
-            Check(spielstand_.At_End(), "HQ: not found leaves the end condition set");
+            Check(spielstand_->At_End(), "HQ: not found leaves the end condition set");
             return;
         }
         const Position block = found->Fundposition;
@@ -112,20 +156,20 @@ private:
         for (int count = 0; count < 5; ++count)
             Check(found->Counts[count] == At(block + 2 * count) + 256 * At(block + 2 * count + 1),
                   "HQ: the counts are the block's words");
-        Check(Next_Position() == block + HQ_Layout::Resume_Distance && !spielstand_.At_End(),
+        Check(Next_Position() == block + HQ_Layout::Resume_Distance && !spielstand_->At_End(),
               "HQ: the search resumes at the marker's last byte");
         shown_hq_ = block;
     }
 
     void Search_Kaserne() {
-        const auto found = Find_Next_Kaserne_Block(spielstand_);
+        const auto found = Find_Next_Kaserne_Block(*spielstand_);
         const auto expected = literal::Find_Next_Kaserne_Block(model_);
         Check(found.has_value() == expected.has_value(),
               "barracks: found exactly when the reference is");
         Check_Same_State();
         shown_kaserne_.reset();
         if (!found) {
-            Check(spielstand_.At_End(), "barracks: not found leaves the end condition set");
+            Check(spielstand_->At_End(), "barracks: not found leaves the end condition set");
             return;
         }
         const Position block = found->Fundposition;
@@ -140,7 +184,7 @@ private:
         for (int count = 0; count < 5; ++count)
             Check(found->Counts[count] == At(block + count),
                   "barracks: the counts are the block's bytes");
-        Check(Next_Position() == marker + 4 && !spielstand_.At_End(),
+        Check(Next_Position() == marker + 4 && !spielstand_->At_End(),
               "barracks: the search resumes after the marker");
         shown_kaserne_ = block;
     }
@@ -150,7 +194,7 @@ private:
         if (!shown_hq_)
             return;
         const Position block = *shown_hq_;
-        Maximise_HQ_Block(spielstand_, path_, block);
+        Maximise_HQ_Block(*spielstand_, path_, block);
         for (int offset = 0; offset < 2 * HQ_Layout::Block_Counts; offset += 2) {
             bytes_[std::size_t(block - 1 + offset)] = 0x10;
             bytes_[std::size_t(block + offset)] = 0x27;
@@ -164,7 +208,7 @@ private:
         if (!shown_kaserne_)
             return;
         const Position block = *shown_kaserne_;
-        Maximise_Kaserne_Block(spielstand_, path_, block);
+        Maximise_Kaserne_Block(*spielstand_, path_, block);
         for (int offset = 0; offset < Kaserne_Layout::Block_Counts; ++offset)
             bytes_[std::size_t(block - 1 + offset)] = Kaserne_Layout::Patch_Value;
         model_ = literal::Model(bytes_); // open again, at position 1
@@ -181,7 +225,12 @@ private:
     Bytes bytes_;
     Bytes on_disk_;
     literal::Model model_;
-    Spielstand spielstand_;
+    // A savegame with the normal buffer, kept from input to input as the buffer is large, and
+    // one with a small buffer, made anew whenever its size changes.
+    Spielstand normal_;
+    Spielstand small_{1};
+    Spielstand* spielstand_ = &normal_;
+    std::size_t small_size_ = 1;
     std::optional<Position> shown_hq_;
     std::optional<Position> shown_kaserne_;
 };
@@ -189,20 +238,28 @@ private:
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (size < 3 || size < std::size_t(3) + data[2])
+    constexpr std::size_t header = 4;
+    if (size < header || size < header + data[3])
         return -1; // not an input of this target; keep it out of the corpus
-    const std::size_t shift = data[0];
-    const std::uint8_t filler = data[1];
-    const std::uint8_t* steps = data + 3;
-    const std::size_t step_count = data[2];
-
-    Bytes bytes(std::size_t(Suchstart) - 1 - shift + (size - 3 - step_count), filler);
-    std::copy(steps + step_count, data + size, bytes.end() - std::ptrdiff_t(size - 3 - step_count));
+    const std::size_t shift = data[2];
+    const std::span<const std::uint8_t> steps(data + header, data[3]);
+    // A barracks maximise sends the searches back to position 1, through the hole, which
+    // pieces of a few bytes would cross with a system call each.
+    const bool back_to_the_start = std::any_of(steps.begin(), steps.end(), [](std::uint8_t step) {
+        return step % Steps == Kaserne_Maximise;
+    });
+    const std::size_t read_buffer_size = back_to_the_start
+                                             ? Spielstand::Default_Read_Buffer_Size
+                                             : 1 + data[0] % fixtures::Largest_Small_Buffer;
+    const std::span<const std::uint8_t> rest(steps.data() + steps.size(), data + size);
+    const auto head = rest.first(std::min<std::size_t>(data[1], rest.size()));
+    const Layout layout{head, std::int64_t{Suchstart} - std::int64_t(shift),
+                        rest.subspan(head.size())};
 
     static const fixtures::Temp_Dir dir;
     static Run run(dir / "spiel.sav");
-    run.Start(std::move(bytes));
-    for (std::size_t index = 0; index < step_count; ++index)
-        run.Do(steps[index] % Steps);
+    run.Start(read_buffer_size, layout);
+    for (const auto step : steps)
+        run.Do(step % Steps);
     return 0;
 }
