@@ -102,25 +102,48 @@ __attribute__((target("avx2"))) int Sum_Of_Bytes_Avx2(__m256i sum) {
     return _mm_cvtsi128_si32(_mm_add_epi64(halves, _mm_unpackhi_epi64(halves, halves)));
 }
 
+// -1, -2 or 0 in each byte: how many of the two bytes 32 apart from there on equal `wanted`.
+__attribute__((target("avx2"))) inline __m256i Equal_Pairs_Avx2(const std::uint8_t* data,
+                                                                __m256i wanted) {
+    const auto low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data));
+    const auto high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + 32));
+    return _mm256_add_epi8(_mm256_cmpeq_epi8(low, wanted), _mm256_cmpeq_epi8(high, wanted));
+}
+
 __attribute__((target("avx2"))) std::size_t
 Find_Crowded_Group_Avx2(std::span<const std::uint8_t> bytes, std::uint8_t value, int at_least) {
     const __m256i wanted = _mm256_set1_epi8(static_cast<char>(value));
+    static_assert(Group_Size == 256);
     const std::size_t groups = bytes.size() / Group_Size;
     int before = 0;
     for (std::size_t group = 0; group < groups; ++group) {
         const auto* data = bytes.data() + group * Group_Size;
-        __m256i sum = _mm256_setzero_si256();
-        for (std::size_t part = 0; part < Group_Size / 32; ++part) {
-            const auto chunk =
-                _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + 32 * part));
-            sum = _mm256_sub_epi8(sum, _mm256_cmpeq_epi8(chunk, wanted));
-        }
-        const int count = Sum_Of_Bytes_Avx2(sum);
+        // Each equal byte counts -1; added in a tree rather than a chain, so that the additions
+        // need not wait for one another.
+        const auto sum = _mm256_add_epi8(
+            _mm256_add_epi8(Equal_Pairs_Avx2(data, wanted), Equal_Pairs_Avx2(data + 64, wanted)),
+            _mm256_add_epi8(Equal_Pairs_Avx2(data + 128, wanted),
+                            Equal_Pairs_Avx2(data + 192, wanted)));
+        const int count = Sum_Of_Bytes_Avx2(_mm256_abs_epi8(sum));
         if (group > 0 && before + count >= at_least)
             return group * Group_Size;
         before = count;
     }
     return groups * Group_Size;
+}
+
+// 0xFF in each byte that equals `first` and that `second` follows.
+__attribute__((target("avx2"))) inline __m256i Pairs_Avx2(const std::uint8_t* data, __m256i first,
+                                                          __m256i second) {
+    const auto firsts = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data));
+    const auto seconds = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + 1));
+    return _mm256_and_si256(_mm256_cmpeq_epi8(firsts, first), _mm256_cmpeq_epi8(seconds, second));
+}
+
+// One bit for each byte of the 64, set where the byte is 0xFF.
+__attribute__((target("avx2"))) inline std::uint64_t Mask_Of(__m256i low, __m256i high) {
+    return std::uint64_t(std::uint32_t(_mm256_movemask_epi8(high))) << 32 |
+           std::uint32_t(_mm256_movemask_epi8(low));
 }
 
 __attribute__((target("avx2"))) std::size_t
@@ -129,21 +152,20 @@ Find_Pair_Avx2(std::span<const std::uint8_t> bytes, std::uint8_t first, std::uin
     const __m256i wanted_second = _mm256_set1_epi8(static_cast<char>(second));
     const auto* data = bytes.data();
     std::size_t index = 0;
-    for (; index + 65 <= bytes.size(); index += 64) {
-        __m256i pairs[2];
-        for (int part = 0; part < 2; ++part) {
-            const auto* at = data + index + 32 * part;
-            const auto firsts = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
-            const auto seconds = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + 1));
-            pairs[part] = _mm256_and_si256(_mm256_cmpeq_epi8(firsts, wanted_first),
-                                           _mm256_cmpeq_epi8(seconds, wanted_second));
-        }
-        const auto any = _mm256_or_si256(pairs[0], pairs[1]);
+    // The second bytes are read one further on: the loop stops a byte short of the end.
+    for (; index + 129 <= bytes.size(); index += 128) {
+        const auto* at = data + index;
+        const auto pairs_0 = Pairs_Avx2(at, wanted_first, wanted_second);
+        const auto pairs_1 = Pairs_Avx2(at + 32, wanted_first, wanted_second);
+        const auto pairs_2 = Pairs_Avx2(at + 64, wanted_first, wanted_second);
+        const auto pairs_3 = Pairs_Avx2(at + 96, wanted_first, wanted_second);
+        const auto any =
+            _mm256_or_si256(_mm256_or_si256(pairs_0, pairs_1), _mm256_or_si256(pairs_2, pairs_3));
         if (_mm256_testz_si256(any, any))
             continue;
-        const auto mask = std::uint64_t(std::uint32_t(_mm256_movemask_epi8(pairs[1]))) << 32 |
-                          std::uint32_t(_mm256_movemask_epi8(pairs[0]));
-        return index + std::size_t(__builtin_ctzll(mask));
+        const auto low = Mask_Of(pairs_0, pairs_1);
+        return low != 0 ? index + std::size_t(__builtin_ctzll(low))
+                        : index + 64 + std::size_t(__builtin_ctzll(Mask_Of(pairs_2, pairs_3)));
     }
     return Find_Pair_From(bytes, index, first, second);
 }
