@@ -24,9 +24,10 @@ struct Attempt {
     std::size_t index; // Matched: right after the marker; Past_The_End: where the attempt begins
 };
 
-// Whether an attempt begins at bytes[index], given that one begins at bytes[next]: it does
-// unless one of the three bytes before it, from `next` on, is 0x58.
-bool Attempt_Begins_At(std::span<const std::uint8_t> bytes, std::size_t next, std::size_t index) {
+// Whether an attempt surely begins at bytes[index], given that one begins at bytes[next]: it
+// does when none of the three bytes before it, from `next` on, is 0x58.
+bool Attempt_Surely_Begins_At(std::span<const std::uint8_t> bytes, std::size_t next,
+                              std::size_t index) {
     for (std::size_t back = 1; back < Marke.size() && index >= next + back; ++back)
         if (bytes[index - back] == Marke[0])
             return false;
@@ -68,7 +69,7 @@ Attempt Follow_Attempts(std::span<const std::uint8_t> bytes) {
             candidate = bytes.size() - 1;
         }
         auto from = candidate;
-        while (!Attempt_Begins_At(bytes, next, from))
+        while (!Attempt_Surely_Begins_At(bytes, next, from))
             --from;
         const auto attempt = Run_Attempts(bytes, from, candidate, next);
         if (attempt.kind != Attempt::Kind::None)
