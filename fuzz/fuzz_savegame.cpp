@@ -19,7 +19,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
-#include <fstream>
 #include <optional>
 #include <span>
 #include <unistd.h>
@@ -38,12 +37,32 @@ void Check(bool holds, const char* promise) {
 
 enum Step { HQ_Search, Kaserne_Search, HQ_Maximise, Kaserne_Maximise, Reset, Reload, Steps };
 
-// The whole file in one read into a buffer kept from call to call: fresh buffers of this size
-// cost a page fault for every page under the sanitizers.
-void Read_Whole_File(const std::filesystem::path& path, Bytes& bytes) {
-    bytes.resize(std::filesystem::file_size(path));
-    std::ifstream in(path, std::ios::binary);
-    in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size()));
+// Where the next data (or hole) of the file lies from `from` on; `size` if none does.
+off_t Seek_Or_End(int file, off_t from, int whence, off_t size) {
+    const off_t found = ::lseek(file, from, whence);
+    return found < 0 ? size : std::min(found, size);
+}
+
+// Whether the file at `path` holds `bytes`. It reads only where the file holds data and checks
+// that `bytes` are zeros in its holes, so that the hole before the scan start costs no copy.
+bool File_Holds(const std::filesystem::path& path, const Bytes& bytes, Bytes& buffer) {
+    const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (file < 0)
+        return false;
+    const auto size = off_t(bytes.size());
+    bool same = ::lseek(file, 0, SEEK_END) == size;
+    for (off_t at = 0; same && at < size;) {
+        const off_t data = Seek_Or_End(file, at, SEEK_DATA, size);
+        const off_t hole = data < size ? Seek_Or_End(file, data, SEEK_HOLE, size) : size;
+        same = std::all_of(bytes.begin() + at, bytes.begin() + data,
+                           [](std::uint8_t byte) { return byte == 0; });
+        buffer.resize(std::size_t(hole - data));
+        same = same &&
+               ::pread(file, buffer.data(), buffer.size(), data) == ssize_t(buffer.size()) &&
+               std::equal(buffer.begin(), buffer.end(), bytes.begin() + data);
+        at = hole;
+    }
+    return ::close(file) == 0 && same;
 }
 
 // The savegame's bytes: `head` at position 1, `tail` from `tail_start` on, zeros between them.
@@ -85,7 +104,16 @@ public:
         Use_Read_Buffer(read_buffer_size);
         shown_hq_.reset();
         shown_kaserne_.reset();
+        maximised_ = false;
         Do(Reload);
+    }
+
+    // The file's bytes are compared once, at the end, for the maximises of the whole run: a
+    // byte written amiss stays so, as nothing else writes the file.
+    void Finish() {
+        if (!maximised_)
+            return;
+        Check(File_Holds(path_, bytes_, on_disk_), "the maximises change exactly their blocks");
     }
 
     void Do(int step) {
@@ -131,8 +159,6 @@ private:
               "the position matches the step-by-step search");
         Check(spielstand_->At_End() == model_.At_End(),
               "the end condition matches the step-by-step search");
-        Check(std::int64_t(std::filesystem::file_size(path_)) == Size(),
-              "the file's length never changes");
     }
 
     void Search_HQ() {
@@ -201,7 +227,7 @@ private:
         }
         model_ = literal::Model(bytes_);
         model_.Seek_Position(block + HQ_Layout::Resume_Distance);
-        Check_File("HQ: a maximise changes exactly its block");
+        Check_Maximised();
     }
 
     void Maximise_Kaserne() {
@@ -212,13 +238,14 @@ private:
         for (int offset = 0; offset < Kaserne_Layout::Block_Counts; ++offset)
             bytes_[std::size_t(block - 1 + offset)] = Kaserne_Layout::Patch_Value;
         model_ = literal::Model(bytes_); // open again, at position 1
-        Check_File("barracks: a maximise changes exactly its block");
+        Check_Maximised();
     }
 
-    void Check_File(const char* promise) {
+    void Check_Maximised() {
         Check_Same_State();
-        Read_Whole_File(path_, on_disk_);
-        Check(on_disk_ == bytes_, promise);
+        Check(std::int64_t(std::filesystem::file_size(path_)) == Size(),
+              "a maximise keeps the file's length");
+        maximised_ = true;
     }
 
     std::filesystem::path path_;
@@ -233,6 +260,7 @@ private:
     std::size_t small_size_ = 1;
     std::optional<Position> shown_hq_;
     std::optional<Position> shown_kaserne_;
+    bool maximised_ = false;
 };
 
 } // namespace
@@ -261,5 +289,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     run.Start(read_buffer_size, layout);
     for (const auto step : steps)
         run.Do(step % Steps);
+    run.Finish();
     return 0;
 }
