@@ -38,8 +38,8 @@ std::size_t Find_Pair_From(std::span<const std::uint8_t> bytes, std::size_t inde
 }
 
 #ifdef VELMGARD_X86_64
-// The loops below keep to one rarely taken branch per group or per 64 bytes: a branch that is
-// often taken, as one per marker byte, would cost more than all the comparisons.
+// The loops below keep to one rarely taken branch per group or per 64 or 128 bytes: a branch that
+// is often taken, as one per marker byte, would cost more than all the comparisons.
 
 // Each byte of `sum` counts up to 255; yields the sum of them all.
 int Sum_Of_Bytes(__m128i sum) {

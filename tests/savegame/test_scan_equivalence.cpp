@@ -136,25 +136,30 @@ TEST(ScanEquivalence, MarkersAtTheFirstPositions) {
 
 // Markers and blocks that straddle an edge of the read buffer must be found as anywhere else.
 // Each marker lies a shift past an edge of its own (a multiple of the buffer's size, far enough
-// from the others that none overlaps another); read from the file's start, the shifts put each
-// at every offset of a buffer in turn.
-TEST(ScanEquivalence, MarkersAcrossTheReadBuffersEdges) {
-    for (std::size_t buffer = 1; buffer <= Largest_Small_Buffer; ++buffer) {
-        const auto edge = std::int64_t(buffer * (256 / buffer + 1));
-        for (std::int64_t shift = 0; shift < std::int64_t(buffer); ++shift) {
-            SCOPED_TRACE("shift " + std::to_string(shift));
-            std::mt19937 random{unsigned(shift + 100)};
-            Bytes bytes = Filler(std::size_t(4 * edge + 200), 0x41);
-            Put_HQ_Marke(bytes, edge + shift);
-            Put_Kaserne_Marke(bytes, 2 * edge + shift);
-            Put_HQ_Marke(bytes, 3 * edge + shift, 0x80);
-            Put_Kaserne_Marke(bytes, 4 * edge - 40 + shift);
-            Found found;
-            Compare_Runs(bytes, buffer, random, 30, found);
-            if (HasFatalFailure())
-                return;
-        }
+// from the others that none overlaps another). Read from the file's start, the shifts put each
+// at every offset of a small buffer in turn, and around the edges of the normal one.
+void Check_Markers_Across_Edges(std::size_t buffer, std::int64_t first_shift,
+                                std::int64_t last_shift, std::int64_t step) {
+    const auto edge = std::int64_t(buffer * (256 / buffer + 1));
+    for (std::int64_t shift = first_shift; shift <= last_shift; shift += step) {
+        SCOPED_TRACE("shift " + std::to_string(shift));
+        std::mt19937 random{unsigned(shift + 100)};
+        Bytes bytes = Filler(std::size_t(4 * edge + 200), 0x41);
+        Put_HQ_Marke(bytes, edge + shift);
+        Put_Kaserne_Marke(bytes, 2 * edge + shift);
+        Put_HQ_Marke(bytes, 3 * edge + shift, 0x80);
+        Put_Kaserne_Marke(bytes, 4 * edge - 40 + shift);
+        Found found;
+        Compare_Runs(bytes, buffer, random, 30, found);
+        if (::testing::Test::HasFatalFailure())
+            return;
     }
+}
+
+TEST(ScanEquivalence, MarkersAcrossTheReadBuffersEdges) {
+    for (std::size_t buffer = 1; buffer <= Largest_Small_Buffer && !HasFatalFailure(); ++buffer)
+        Check_Markers_Across_Edges(buffer, 0, std::int64_t(buffer) - 1, 1);
+    Check_Markers_Across_Edges(savegame::Spielstand::Default_Read_Buffer_Size, -60, 60, 7);
 }
 
 } // namespace
