@@ -1,5 +1,6 @@
 // Measures how fast the HQ and barracks searches run through a large savegame, against
-// plainly reading the same file in large pieces, all in one run on one file.
+// plainly reading the same file with read() in pieces of the savegame's read buffer, all in one
+// run on one file.
 //
 //   scan_benchmark [path] [size in MiB]     (defaults: a temporary file of 1024 MiB)
 //
@@ -12,10 +13,13 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <string>
+#include <sys/resource.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -46,16 +50,22 @@ double Seconds_Since(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-// Plain large reads through the C library, the yardstick.
+// The yardstick: the same pieces as the savegame's reads, straight from the system.
 double Raw_Read_Seconds(const std::filesystem::path& path, std::int64_t& checksum) {
     const auto start = Clock::now();
-    std::FILE* file = std::fopen(path.string().c_str(), "rb");
-    std::vector<unsigned char> buffer(1 << 20);
-    std::size_t got = 0;
-    while ((got = std::fread(buffer.data(), 1, buffer.size(), file)) > 0)
-        checksum += buffer[got - 1];
-    std::fclose(file);
+    const int file = ::open(path.c_str(), O_RDONLY);
+    std::vector<unsigned char> buffer(savegame::Spielstand::Default_Read_Buffer_Size);
+    ssize_t got = 0;
+    while ((got = ::read(file, buffer.data(), buffer.size())) > 0)
+        checksum += buffer[std::size_t(got) - 1];
+    ::close(file);
     return Seconds_Since(start);
+}
+
+double Resident_Megabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024;
 }
 
 template <typename Find>
@@ -86,7 +96,7 @@ int main(int argc, char** argv) {
     // count against one of the three alone.
     int hq_blocks = 0, kaserne_blocks = 0;
     double raw = 1e9, hq = 1e9, kaserne = 1e9;
-    for (int round = 0; round < 3; ++round) {
+    for (int round = 0; round < 5; ++round) {
         hq_blocks = kaserne_blocks = 0;
         raw = std::min(raw, Raw_Read_Seconds(path, checksum));
         hq = std::min(hq, Scan_Seconds(path, savegame::Find_Next_HQ_Block, hq_blocks));
@@ -94,6 +104,8 @@ int main(int argc, char** argv) {
                            Scan_Seconds(path, savegame::Find_Next_Kaserne_Block, kaserne_blocks));
     }
     std::filesystem::remove(path);
+    // The peak of the whole run, the making of the file included; it does not grow with the file.
+    const double resident = Resident_Megabytes();
 
     const double megabytes = double(size) / 1e6;
     std::printf("raw read      %8.0f MB/s\n", megabytes / raw);
@@ -101,5 +113,6 @@ int main(int argc, char** argv) {
                 raw / hq);
     std::printf("barracks scan %8.0f MB/s  (%d blocks)  scan/raw %.2f\n", megabytes / kaserne,
                 kaserne_blocks, raw / kaserne);
+    std::printf("peak resident memory %.1f MB\n", resident);
     return (checksum >= 0) ? 0 : 1;
 }

@@ -2,20 +2,23 @@
 
 #include "savegame_error.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace savegame {
 
 namespace {
 
-// Large enough that a scan costs a few system calls per megabyte, small enough that the bytes
-// read are still in the processor's cache when the search looks at them.
-constexpr std::size_t Read_Buffer_Size = std::size_t{256} << 10;
+// What a Read_Byte that found no byte yields: neither an HQ nor a barracks marker byte.
+constexpr std::uint8_t Failed_Read_Value = 0xFF;
 
 // A position past the largest 32-bit position cannot be named, so no byte there is read.
 constexpr std::int64_t Last_Nameable_Offset = Offset_Of(std::numeric_limits<Position>::max());
 
 } // namespace
+
+Spielstand::Spielstand(std::size_t read_buffer_size)
+    : read_buffer_size_(std::max<std::size_t>(read_buffer_size, 1)) {}
 
 void Spielstand::Open_For_Reading(const std::filesystem::path& path) {
     Open(path, File_Handle::Mode::Read);
@@ -118,8 +121,8 @@ void Spielstand::Skip_Buffered(std::size_t n) {
 bool Spielstand::Fill_Buffer() {
     if (next_offset_ > Last_Nameable_Offset)
         return false;
-    if (buffer_.size() != Read_Buffer_Size)
-        buffer_.resize(Read_Buffer_Size);
+    if (buffer_.size() != read_buffer_size_)
+        buffer_.resize(read_buffer_size_);
     buffer_offset_ = next_offset_;
     buffer_length_ = 0;
     buffer_length_ = file_.Read_At(next_offset_, buffer_.data(), buffer_.size());

@@ -3,6 +3,7 @@
 #include "file_handle.h"
 #include "savegame_error.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <limits>
@@ -29,17 +30,18 @@ struct Marke_Check;
 // Where a load and "jump back" put the search.
 inline constexpr Position Suchstart = 600000;
 
-// The value a Read_Byte that found no byte yields. It equals no marker byte, so a
-// failed read never completes a marker.
-inline constexpr std::uint8_t Failed_Read_Value = 0xFF;
-
 // The loaded savegame: at most one open file, its next position and its end condition.
 // Reads are buffered; the buffer is dropped on every open and close, so a reopen after a
 // maximise sees every byte written. Every operation not marked noexcept may throw
 // Savegame_Error. Move-only; the destructor closes the file.
 class Spielstand {
 public:
-    Spielstand() = default;
+    // Large enough that a scan costs a few system calls per megabyte.
+    static constexpr std::size_t Default_Read_Buffer_Size = std::size_t{256} << 10;
+
+    // Reads take up to read_buffer_size bytes at a time (at least 1); tests make it small, so
+    // that markers and blocks cross the buffer's edges.
+    explicit Spielstand(std::size_t read_buffer_size = Default_Read_Buffer_Size);
     Spielstand(const Spielstand&) = delete;
     Spielstand& operator=(const Spielstand&) = delete;
     Spielstand(Spielstand&&) noexcept = default;
@@ -55,8 +57,8 @@ public:
 
     // Makes the end condition false, so a search after "jump back" scans again.
     void Seek_Position(Position position);
-    // On a missing byte: yields Failed_Read_Value, sets the end condition and leaves the
-    // next position where it was.
+    // On a missing byte: yields a value that equals no marker byte, so that a failed read
+    // never completes a marker; sets the end condition and leaves the next position where it was.
     std::uint8_t Read_Byte();
     void Write_Byte(std::uint8_t value);
     void Write_Word(std::int16_t value);
@@ -68,18 +70,12 @@ public:
 
     bool Is_Open() const noexcept { return file_.Is_Open(); }
 
-    // For the fast scanners: the buffered bytes from the next position on, refilled when
-    // exhausted; empty at the end of the file (without setting the end condition).
-    std::span<const std::uint8_t> Buffered_Bytes();
-    // Moves the next position forward over n bytes of Buffered_Bytes() as if each had been
-    // read successfully.
-    void Skip_Buffered(std::size_t n);
-
 private:
     // The one way a maximise opens the file: it checks the block through the handle it then
     // writes with.
     friend void Open_Block_For_Patch(Spielstand& spielstand, const std::filesystem::path& path,
                                      Position fundposition, int length, const Marke_Check& marke);
+    friend class Scan_Reader;
 
     enum class Access { Reading, Writing };
 
@@ -91,12 +87,15 @@ private:
     void Require_Access(Access access, Operation operation) const;
     void Write_Bytes(const std::uint8_t* bytes, std::size_t count);
     bool Fill_Buffer();
+    std::span<const std::uint8_t> Buffered_Bytes();
+    void Skip_Buffered(std::size_t n);
 
     File_Handle file_;
     Access access_ = Access::Reading;
     std::int64_t next_offset_ = 0; // next position - 1, kept wide so it cannot overflow
     bool at_end_ = false;
 
+    std::size_t read_buffer_size_;
     std::vector<std::uint8_t> buffer_;
     std::int64_t buffer_offset_ = 0; // file offset of buffer_[0]
     std::size_t buffer_length_ = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <initializer_list>
@@ -9,6 +10,10 @@
 namespace fixtures {
 
 using Bytes = std::vector<std::uint8_t>;
+
+// Read buffers of 1 to this many bytes put every marker and block across a buffer's edge, at
+// every offset in turn.
+inline constexpr std::size_t Largest_Small_Buffer = 64;
 
 // A directory of its own under the system's temporary directory, removed with everything in it.
 class Temp_Dir {

@@ -2,20 +2,6 @@
 
 namespace literal {
 
-std::uint8_t Model::Read_Byte() {
-    if (next_ > std::int64_t(bytes_.size())) {
-        at_end_ = true;
-        return 0xFF;
-    }
-    at_end_ = false;
-    return bytes_[std::size_t(next_++ - 1)];
-}
-
-void Model::Seek_Position(std::int32_t position) {
-    next_ = position;
-    at_end_ = false;
-}
-
 std::optional<HQ_Result> Find_Next_HQ_Block(Model& model) {
     std::int16_t pair_count = 0;
     std::uint8_t current = 0;

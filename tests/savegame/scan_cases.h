@@ -40,23 +40,35 @@ struct Scan_Case {
     friend void PrintTo(const Scan_Case& scan_case, std::ostream* out) { *out << scan_case.name; }
 };
 
-// Runs the row's searches with `find` on a savegame of the row's bytes and checks each.
+// The normal read buffer and every small one.
+inline std::vector<std::size_t> Read_Buffer_Sizes() {
+    std::vector<std::size_t> sizes{savegame::Spielstand::Default_Read_Buffer_Size};
+    for (std::size_t size = 1; size <= fixtures::Largest_Small_Buffer; ++size)
+        sizes.push_back(size);
+    return sizes;
+}
+
+// Runs the row's searches with `find` on a savegame of the row's bytes and checks each, with the
+// normal read buffer and with each small one.
 template <typename Find> void Check(const Scan_Case& scan_case, Find find) {
     fixtures::Temp_Dir dir;
     const auto path = dir / "spiel.sav";
     const fixtures::Bytes bytes = scan_case.file();
     fixtures::Write_File(path, bytes);
-    savegame::Spielstand spielstand;
-    spielstand.Open_For_Reading(path);
-    spielstand.Seek_Position(scan_case.start);
+    for (const auto buffer_size : Read_Buffer_Sizes()) {
+        SCOPED_TRACE("read buffer of " + std::to_string(buffer_size) + " bytes");
+        savegame::Spielstand spielstand(buffer_size);
+        spielstand.Open_For_Reading(path);
+        spielstand.Seek_Position(scan_case.start);
 
-    for (auto wanted : scan_case.searches) {
-        if (wanted.next_position == past_the_end)
-            wanted.next_position = savegame::Position(bytes.size()) + 1;
-        const auto block = find(spielstand);
-        const Outcome got{block ? std::optional(block->Fundposition) : std::nullopt,
-                          spielstand.Last_Read_Position() + 1, spielstand.At_End()};
-        EXPECT_EQ(got, wanted);
+        for (auto wanted : scan_case.searches) {
+            if (wanted.next_position == past_the_end)
+                wanted.next_position = savegame::Position(bytes.size()) + 1;
+            const auto block = find(spielstand);
+            const Outcome got{block ? std::optional(block->Fundposition) : std::nullopt,
+                              spielstand.Last_Read_Position() + 1, spielstand.At_End()};
+            EXPECT_EQ(got, wanted);
+        }
     }
 }
 

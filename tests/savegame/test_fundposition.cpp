@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <ostream>
 
 using namespace savegame;
 
@@ -12,6 +13,9 @@ namespace {
 struct Text_Case {
     Position value;
     const char* text;
+
+    // Names the test after the row, not after the row's bytes in memory.
+    friend void PrintTo(const Text_Case& row, std::ostream* out) { *out << row.text; }
 };
 
 class FundpositionText : public ::testing::TestWithParam<Text_Case> {};

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 
 using namespace savegame;
 using namespace fixtures;
@@ -132,6 +133,8 @@ INSTANTIATE_TEST_SUITE_P(
 struct Count_Case {
     std::uint8_t low, high;
     std::uint16_t count;
+
+    friend void PrintTo(const Count_Case& row, std::ostream* out) { *out << row.count; }
 };
 
 class HQCount : public ::testing::TestWithParam<Count_Case> {};

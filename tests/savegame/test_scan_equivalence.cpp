@@ -43,12 +43,25 @@ struct Found {
     int kaserne = 0;
 };
 
+// A small read buffer puts every marker across an edge; a large one lets the searches look at
+// many bytes at once, in the byte finder's groups.
+std::size_t Small_Buffer(unsigned seed) {
+    return 1 + seed % Largest_Small_Buffer;
+}
+std::size_t Large_Buffer(unsigned seed) {
+    static constexpr std::size_t sizes[] = {300, 1000,
+                                            savegame::Spielstand::Default_Read_Buffer_Size};
+    return sizes[seed % 3];
+}
+
 // Compares the core's searches with the literal ones over a random run of searches and seeks,
 // after every step: the result, the next position and the end condition.
-void Compare_Runs(const Bytes& bytes, std::mt19937& random, int steps, Found& found) {
+void Compare_Runs(const Bytes& bytes, std::size_t buffer_size, std::mt19937& random, int steps,
+                  Found& found) {
+    SCOPED_TRACE("read buffer of " + std::to_string(buffer_size) + " bytes");
     Temp_Dir dir;
     Write_File(dir / "spiel.sav", bytes);
-    savegame::Spielstand fast;
+    savegame::Spielstand fast(buffer_size);
     fast.Open_For_Reading(dir / "spiel.sav");
     literal::Model model(bytes);
     const auto size = std::int32_t(bytes.size());
@@ -94,9 +107,11 @@ TEST(ScanEquivalence, RandomSmallFiles) {
         const auto size = std::size_t(random() % 3000);
         const Bytes bytes = seed % 2 ? Marker_Soup(random, size, int(random() % 90))
                                      : Sprinkled_Markers(random, size + 1);
-        Compare_Runs(bytes, random, 60, found);
-        if (HasFatalFailure())
-            return;
+        for (const auto buffer_size : {Small_Buffer(seed), Large_Buffer(seed)}) {
+            Compare_Runs(bytes, buffer_size, random, 60, found);
+            if (HasFatalFailure())
+                return;
+        }
     }
     // The files must give the searches blocks to find, or the comparison proves little.
     EXPECT_GT(found.hq, 200);
@@ -111,29 +126,40 @@ TEST(ScanEquivalence, MarkersAtTheFirstPositions) {
         Put_HQ_Marke(bytes, position);
         Put_Kaserne_Marke(bytes, position + 120);
         Found found;
-        Compare_Runs(bytes, random, 20, found);
-        if (HasFatalFailure())
+        for (const auto buffer_size : {Small_Buffer(unsigned(position)), Large_Buffer(0)}) {
+            Compare_Runs(bytes, buffer_size, random, 20, found);
+            if (HasFatalFailure())
+                return;
+        }
+    }
+}
+
+// Markers and blocks that straddle an edge of the read buffer must be found as anywhere else.
+// Each marker lies a shift past an edge of its own (a multiple of the buffer's size, far enough
+// from the others that none overlaps another). Read from the file's start, the shifts put each
+// at every offset of a small buffer in turn, and around the edges of the normal one.
+void Check_Markers_Across_Edges(std::size_t buffer, std::int64_t first_shift,
+                                std::int64_t last_shift, std::int64_t step) {
+    const auto edge = std::int64_t(buffer * (256 / buffer + 1));
+    for (std::int64_t shift = first_shift; shift <= last_shift; shift += step) {
+        SCOPED_TRACE("shift " + std::to_string(shift));
+        std::mt19937 random{unsigned(shift + 100)};
+        Bytes bytes = Filler(std::size_t(4 * edge + 200), 0x41);
+        Put_HQ_Marke(bytes, edge + shift);
+        Put_Kaserne_Marke(bytes, 2 * edge + shift);
+        Put_HQ_Marke(bytes, 3 * edge + shift, 0x80);
+        Put_Kaserne_Marke(bytes, 4 * edge - 40 + shift);
+        Found found;
+        Compare_Runs(bytes, buffer, random, 30, found);
+        if (::testing::Test::HasFatalFailure())
             return;
     }
 }
 
-// The core reads in large pieces; markers and blocks that straddle a piece's edge must be
-// found as anywhere else.
 TEST(ScanEquivalence, MarkersAcrossTheReadBuffersEdges) {
-    constexpr std::int64_t edge = std::int64_t{1} << 20;
-    for (std::int64_t shift = -60; shift <= 60; shift += 7) {
-        SCOPED_TRACE("shift " + std::to_string(shift));
-        std::mt19937 random{unsigned(shift + 100)};
-        Bytes bytes = Filler(std::size_t(2 * edge + 200), 0x41);
-        Put_HQ_Marke(bytes, edge + shift);
-        Put_HQ_Marke(bytes, 2 * edge + shift, 0x80);
-        Put_Kaserne_Marke(bytes, edge + shift + 3);
-        Put_Kaserne_Marke(bytes, 2 * edge - 40 + shift);
-        Found found;
-        Compare_Runs(bytes, random, 30, found);
-        if (HasFatalFailure())
-            return;
-    }
+    for (std::size_t buffer = 1; buffer <= Largest_Small_Buffer && !HasFatalFailure(); ++buffer)
+        Check_Markers_Across_Edges(buffer, 0, std::int64_t(buffer) - 1, 1);
+    Check_Markers_Across_Edges(savegame::Spielstand::Default_Read_Buffer_Size, -60, 60, 7);
 }
 
 } // namespace

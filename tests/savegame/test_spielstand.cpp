@@ -1,8 +1,12 @@
 #include "fixtures.h"
+#include "hq_block.h"
+#include "kaserne_block.h"
 #include "savegame_error.h"
 #include "spielstand.h"
 
 #include <gtest/gtest.h>
+
+#include <ostream>
 
 using namespace savegame;
 using namespace fixtures;
@@ -60,7 +64,10 @@ TEST_F(SpielstandTest, FailedReadYieldsNoMarkerByteAndKeepsThePosition) {
     spielstand.Read_Byte();
     ASSERT_FALSE(spielstand.At_End());
 
-    EXPECT_EQ(spielstand.Read_Byte(), Failed_Read_Value);
+    const auto value = spielstand.Read_Byte();
+    EXPECT_NE(value, HQ_Layout::Marke_Byte);
+    for (const auto marker_byte : Kaserne_Layout::Marke)
+        EXPECT_NE(value, marker_byte);
     EXPECT_TRUE(spielstand.At_End());
     EXPECT_EQ(spielstand.Last_Read_Position(), 2);
 }
@@ -174,6 +181,8 @@ struct Open_Failure {
     bool for_writing;
     std::filesystem::path (*make)(const Temp_Dir&);
     std::error_code reason;
+
+    friend void PrintTo(const Open_Failure& row, std::ostream* out) { *out << row.name; }
 };
 
 class OpenFailure : public ::testing::TestWithParam<Open_Failure> {};
