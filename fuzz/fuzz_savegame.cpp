@@ -9,6 +9,7 @@
 // restarts them at position 1, lets them see the head and what lies before the scan start. The
 // zeros are a hole in the file, so that an input costs what its data costs to write.
 
+#include "file_holds.h"
 #include "fixtures.h"
 #include "hq_block.h"
 #include "kaserne_block.h"
@@ -37,34 +38,6 @@ void Check(bool holds, const char* promise) {
 }
 
 enum Step { HQ_Search, Kaserne_Search, HQ_Maximise, Kaserne_Maximise, Reset, Reload, Steps };
-
-// Where the next data (or hole) of the file lies from `from` on; `size` if none does.
-off_t Seek_Or_End(int file, off_t from, int whence, off_t size) {
-    const off_t found = ::lseek(file, from, whence);
-    return found < 0 ? size : std::min(found, size);
-}
-
-// Whether the file at `path` holds `bytes`. It reads only where the file holds data and checks
-// that `bytes` are zeros in its holes, so that the hole before the scan start costs no copy.
-bool File_Holds(const std::filesystem::path& path, const Bytes& bytes, Bytes& buffer) {
-    const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (file < 0)
-        return false;
-    const auto size = off_t(bytes.size());
-    bool same = ::lseek(file, 0, SEEK_END) == size;
-    for (off_t at = 0; same && at < size;) {
-        const off_t data = Seek_Or_End(file, at, SEEK_DATA, size);
-        const off_t hole = data < size ? Seek_Or_End(file, data, SEEK_HOLE, size) : size;
-        same = std::all_of(bytes.begin() + at, bytes.begin() + data,
-                           [](std::uint8_t byte) { return byte == 0; });
-        buffer.resize(std::size_t(hole - data));
-        same = same &&
-               ::pread(file, buffer.data(), buffer.size(), data) == ssize_t(buffer.size()) &&
-               std::equal(buffer.begin(), buffer.end(), bytes.begin() + data);
-        at = hole;
-    }
-    return ::close(file) == 0 && same;
-}
 
 // The savegame's bytes: `head` at position 1, `tail` from `tail_start` on, zeros between them.
 struct Layout {

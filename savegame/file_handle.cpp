@@ -43,7 +43,10 @@ long long Read_Descriptor_At(int descriptor, std::int64_t offset, std::uint8_t* 
         return -1;
     return ::_read(descriptor, into, static_cast<unsigned>(count));
 }
-long long Write_Descriptor(int descriptor, const std::uint8_t* bytes, std::size_t count) {
+long long Write_Descriptor_At(int descriptor, std::int64_t offset, const std::uint8_t* bytes,
+                              std::size_t count) {
+    if (Seek_Descriptor(descriptor, offset) < 0)
+        return -1;
     return ::_write(descriptor, bytes, static_cast<unsigned>(count));
 }
 using Stat = struct ::_stat64;
@@ -82,16 +85,15 @@ std::error_code Open_Error(const std::filesystem::path& path, int error) {
 int Close_Descriptor(int descriptor) {
     return ::close(descriptor);
 }
-long long Seek_Descriptor(int descriptor, std::int64_t offset) {
-    return ::lseek(descriptor, static_cast<off_t>(offset), SEEK_SET);
-}
-// One system call per piece: a scan reads many pieces, and each call counts.
+// One system call per piece: a scan reads many pieces and a maximise writes many words, and
+// each call counts.
 long long Read_Descriptor_At(int descriptor, std::int64_t offset, std::uint8_t* into,
                              std::size_t count) {
     return ::pread(descriptor, into, count, static_cast<off_t>(offset));
 }
-long long Write_Descriptor(int descriptor, const std::uint8_t* bytes, std::size_t count) {
-    return ::write(descriptor, bytes, count);
+long long Write_Descriptor_At(int descriptor, std::int64_t offset, const std::uint8_t* bytes,
+                              std::size_t count) {
+    return ::pwrite(descriptor, bytes, count, static_cast<off_t>(offset));
 }
 using Stat = struct ::stat;
 int Stat_Descriptor(int descriptor, Stat* status) {
@@ -209,12 +211,11 @@ std::size_t File_Handle::Read_At(std::int64_t offset, std::uint8_t* into, std::s
 }
 
 void File_Handle::Write_At(std::int64_t offset, const std::uint8_t* bytes, std::size_t count) {
-    if (Seek_Descriptor(descriptor_, offset) < 0)
-        throw Savegame_Error(Operation::Write, path_, System_Error(errno));
     std::size_t done = 0;
     while (done < count) {
         const auto request = std::min(count - done, Largest_Request);
-        const auto put = Write_Descriptor(descriptor_, bytes + done, request);
+        const auto put =
+            Write_Descriptor_At(descriptor_, offset + std::int64_t(done), bytes + done, request);
         if (put < 0) {
             if (errno == EINTR)
                 continue;
