@@ -1,4 +1,5 @@
 #include "testhilfen.h"
+#include "wine.h"
 
 #include <anleitung.h>
 #include <hauptfenster.h>
@@ -595,6 +596,9 @@ void Test_Hauptfenster::maximieren_fehlgeschlagen() {
         if (!schutz->Wirkt())
             QSKIP("this user may write into read-only files");
     } else if (ursache == QStringLiteral("entfernt")) {
+#ifdef Q_OS_WIN
+        QSKIP("Windows removes no file that the program holds open");
+#endif
         QVERIFY(datei.remove());
     } else {
         QVERIFY(datei.resize(Fixture::HQ_Position + 10));
@@ -665,6 +669,8 @@ void Test_Hauptfenster::beenden_data() {
 
 void Test_Hauptfenster::beenden() {
     QFETCH(QString, weg);
+    if (weg == QStringLiteral("Return") && Unter_Wine())
+        QSKIP("under Wine a simulated Return never reaches the button; a real Return ends it");
 
     if (weg == QStringLiteral("Nebenfenster")) {
         Ausfuehren(QStringLiteral("L")); // the dialog is hidden again after the load
