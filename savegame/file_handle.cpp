@@ -11,6 +11,7 @@
 
 #ifdef _WIN32
 #include <io.h>
+#include <string>
 #include <windows.h>
 #else
 #include <unistd.h>
@@ -21,9 +22,23 @@ namespace savegame {
 namespace {
 
 #ifdef _WIN32
+// Windows opens a path of MAX_PATH (260) characters or more only behind the prefix \\?\, which
+// hands the path to the file system as it stands: so its separators become backslashes and its
+// "." and ".." go first. Shorter paths open as they always did.
+std::wstring Long_Path(const std::filesystem::path& path) {
+    const std::wstring& text = path.native();
+    if (text.size() < 260 || !path.has_root_name() || !path.has_root_directory() ||
+        text.starts_with(L"\\\\?\\"))
+        return text;
+    const std::wstring normal = path.lexically_normal().native();
+    if (normal.starts_with(L"\\\\")) // \\server\share
+        return L"\\\\?\\UNC\\" + normal.substr(2);
+    return L"\\\\?\\" + normal;
+}
 int Open_Descriptor(const std::filesystem::path& path, int flags) {
     // The wide-character call, so that paths with umlauts open whatever the code page.
-    return ::_wopen(path.c_str(), flags | _O_BINARY | _O_NOINHERIT, _S_IREAD | _S_IWRITE);
+    return ::_wopen(Long_Path(path).c_str(), flags | _O_BINARY | _O_NOINHERIT,
+                    _S_IREAD | _S_IWRITE);
 }
 // Windows refuses a directory as "permission denied"; the user should read what it is.
 std::error_code Open_Error(const std::filesystem::path& path, int error) {

@@ -96,6 +96,34 @@ TEST(Windows_Path, WithDriveLetterAndBackslashesLoadsAndMaximises) {
 #endif
 }
 
+// A savegame deep in folders: its path is longer than the 260 characters that Windows opens
+// without the long-path prefix, which only the program adds; the user's path is the plain one.
+TEST(Long_Path, APathLongerThan260CharactersLoadsAndMaximises) {
+    Temp_Dir dir;
+    const auto folder = dir / std::string(180, 'v');
+    std::filesystem::create_directory(folder);
+    const auto path = folder / (std::string(80, 's') + ".sav");
+    ASSERT_GT(path.native().size(), 260u);
+#ifdef _WIN32
+    // The test's own file work needs the prefix as well, written by hand.
+    const std::filesystem::path fixture(L"\\\\?\\" + path.native());
+#else
+    const std::filesystem::path fixture = path;
+#endif
+    Bytes original = Filler(200);
+    Put_Kaserne_Marke(original, 10);
+    Write_File(fixture, original);
+
+    Spielstand spielstand;
+    spielstand.Open_For_Reading(path);
+    const auto block = Find_Next_Kaserne_Block(spielstand);
+    ASSERT_TRUE(block);
+    Maximise_Kaserne_Block(spielstand, path, block->Fundposition);
+    spielstand.Close_File();
+    EXPECT_EQ(Changed_Positions(original, Read_File(fixture)).size(), 11u);
+    std::filesystem::remove(fixture);
+}
+
 // Greek and Chinese lie outside every Western code page: on Windows only the wide-character
 // API opens such a name.
 TEST(Wide_Path, ANameOutsideTheCodePageLoadsAndMaximisesUnderThatName) {

@@ -1,4 +1,5 @@
 #include "testhilfen.h"
+#include "wine.h"
 
 #include <anleitung.h>
 #include <hauptfenster.h>
@@ -656,6 +657,9 @@ void Test_Hauptfenster::maximieren_fehlgeschlagen() {
                                               "flag stands in for them"
                                             : "only root needs the immutable flag");
     } else if (ursache == QStringLiteral("entfernt")) {
+#ifdef Q_OS_WIN
+        QSKIP("Windows removes no file that the program holds open");
+#endif
         QVERIFY(datei.remove());
     } else if (ursache == QStringLiteral("gekürzt")) {
         QVERIFY(datei.resize(Fixture::HQ_Position + 10));
@@ -737,6 +741,8 @@ void Test_Hauptfenster::beenden_data() {
 
 void Test_Hauptfenster::beenden() {
     QFETCH(QString, weg);
+    if (weg == QStringLiteral("Return") && Unter_Wine())
+        QSKIP("under Wine a simulated Return never reaches the button; a real Return ends it");
 
     if (weg == QStringLiteral("Nebenfenster")) {
         Ausfuehren(QStringLiteral("L")); // the dialog is hidden again after the load

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStorageInfo>
 #include <QTest>
@@ -255,6 +256,8 @@ void Test_Laden_Dialog::laufwerk_wechseln() {
     if (!anderes.isValid() || QStorageInfo(anderes.path()).rootPath() == QDir::rootPath())
         QSKIP("no second volume to change to");
     QVERIFY(QDir::setCurrent(anderes.path()));
+    // Windows removes no folder that is a process's current one.
+    const auto zurueck = qScopeGuard([] { QDir::setCurrent(QDir::tempPath()); });
     Laden_Dialog dialog([](const QString&) { return true; }, nullptr);
     auto* laufwerke = Control_Von<Laufwerksliste>(&dialog, QStringLiteral("Drive1"));
     auto* verzeichnisse = Control_Von<Verzeichnisliste>(&dialog, QStringLiteral("Dir1"));
