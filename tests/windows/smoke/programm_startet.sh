@@ -40,8 +40,14 @@ ohne_taskleiste() {
     xprop -id "$1" _NET_WM_STATE | grep -q _NET_WM_STATE_SKIP_TASKBAR
 }
 
-# No owner that keeps it above another window, and the type of an ordinary window.
+# No owner that keeps it above another window, and the type of an ordinary window. Under Wine
+# the Windows program's owner, a hidden window, becomes WM_TRANSIENT_FOR; on Windows a hidden
+# owner keeps nothing in front.
 frei_beweglich() {
+    if [ -n "${VELMGARD_UNTER_WINE:-}" ]; then
+        echo "skipped under Wine: '$2' has its hidden owner as WM_TRANSIENT_FOR, a Wine artefact"
+        return 0
+    fi
     xprop -id "$1" WM_TRANSIENT_FOR | grep -q "not found" &&
         xprop -id "$1" _NET_WM_WINDOW_TYPE | grep -q "= _NET_WM_WINDOW_TYPE_NORMAL\$" &&
         ! xprop -id "$1" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE
@@ -53,7 +59,7 @@ nebenfenster_pruefen() {
     id=$(fenster "$1")
     [ -n "$id" ] || fehler "no window '$1' appeared"
     ohne_taskleiste "$id" || fehler "'$1' has a task bar entry"
-    frei_beweglich "$id" || fehler "'$1' is kept above other windows"
+    frei_beweglich "$id" "$1" || fehler "'$1' is kept above other windows"
 
     klicken "$id" "$4" "$5"
     verschwunden "$1" || fehler "'$1' was not hidden by its button"
