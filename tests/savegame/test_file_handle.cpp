@@ -21,6 +21,16 @@ namespace {
 // CR LF on writing, and 0x1A would end the reading on Windows.
 const Bytes Text_Mode_Bytes = {0x0D, 0x0A, 0x1A, 0x0A, 0x0D};
 
+// Loads the savegame at path, finds its first barracks block and maximises it, as the user would;
+// the savegame is closed again afterwards.
+void Load_And_Maximise_Kaserne(const std::filesystem::path& path) {
+    Spielstand spielstand;
+    spielstand.Open_For_Reading(path);
+    const auto block = Find_Next_Kaserne_Block(spielstand);
+    ASSERT_TRUE(block);
+    Maximise_Kaserne_Block(spielstand, path, block->Fundposition);
+}
+
 TEST(Binary_Mode, EveryByteIsReadAsItStandsAndTheEndComesOnlyAtTheEnd) {
     Temp_Dir dir;
     Bytes bytes = Text_Mode_Bytes;
@@ -114,12 +124,7 @@ TEST(Long_Path, APathLongerThan260CharactersLoadsAndMaximises) {
     Put_Kaserne_Marke(original, 10);
     Write_File(fixture, original);
 
-    Spielstand spielstand;
-    spielstand.Open_For_Reading(path);
-    const auto block = Find_Next_Kaserne_Block(spielstand);
-    ASSERT_TRUE(block);
-    Maximise_Kaserne_Block(spielstand, path, block->Fundposition);
-    spielstand.Close_File();
+    Load_And_Maximise_Kaserne(path);
     EXPECT_EQ(Changed_Positions(original, Read_File(fixture)).size(), 11u);
     std::filesystem::remove(fixture);
 }
@@ -134,11 +139,7 @@ TEST(Wide_Path, ANameOutsideTheCodePageLoadsAndMaximisesUnderThatName) {
     Put_Kaserne_Marke(original, 10);
     Write_File(path, original);
 
-    Spielstand spielstand;
-    spielstand.Open_For_Reading(path);
-    const auto block = Find_Next_Kaserne_Block(spielstand);
-    ASSERT_TRUE(block);
-    Maximise_Kaserne_Block(spielstand, path, block->Fundposition);
+    Load_And_Maximise_Kaserne(path);
     EXPECT_EQ(Changed_Positions(original, Read_File(path)).size(), 11u);
 
     // No second file under a name mangled by a code page.
