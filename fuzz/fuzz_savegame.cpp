@@ -149,10 +149,7 @@ private:
         Check(block == expected->fundposition && found->Counts == expected->counts,
               "HQ: position and counts match the reference");
         Check(block >= 1, "HQ: a found position is at least 1");
-        const std::int64_t marker = std::int64_t{block} + HQ_Layout::Block_Before_Marke;
-        for (int pair = 0; pair < HQ_Layout::Marke_Pairs; ++pair)
-            Check(marker + 2 * pair <= Size() && At(marker + 2 * pair) == HQ_Layout::Marke_Byte,
-                  "HQ: the marker's 0x80 bytes stand where the layout says");
+        Check(HQ_Marke_Stands(block), "HQ: the marker's 0x80 bytes stand where the layout says");
         for (int count = 0; count < 5; ++count)
             Check(found->Counts[count] == At(block + 2 * count) + 256 * At(block + 2 * count + 1),
                   "HQ: the counts are the block's words");
@@ -177,14 +174,11 @@ private:
               "barracks: position and counts match the reference");
         Check(block >= 38 && block + Kaserne_Layout::Block_Counts - 1 <= Size(),
               "barracks: the block lies wholly in the file");
-        const std::int64_t marker = std::int64_t{block} - 37;
-        for (std::size_t index = 0; index < Kaserne_Layout::Marke.size(); ++index)
-            Check(At(marker + std::int64_t(index)) == Kaserne_Layout::Marke[index],
-                  "barracks: the marker stands where the layout says");
+        Check(Kaserne_Marke_Stands(block), "barracks: the marker stands where the layout says");
         for (int count = 0; count < 5; ++count)
             Check(found->Counts[count] == At(block + count),
                   "barracks: the counts are the block's bytes");
-        Check(Next_Position() == marker + 4 && !spielstand_->At_End(),
+        Check(Next_Position() == std::int64_t{block} - 33 && !spielstand_->At_End(),
               "barracks: the search resumes after the marker");
         shown_kaserne_ = block;
     }
@@ -223,7 +217,7 @@ private:
     bool HQ_Marke_Stands(Position block) const {
         const std::int64_t marker = std::int64_t{block} + HQ_Layout::Block_Before_Marke;
         for (int pair = 0; pair < HQ_Layout::Marke_Pairs; ++pair)
-            if (At(marker + 2 * pair) != HQ_Layout::Marke_Byte)
+            if (marker + 2 * pair > Size() || At(marker + 2 * pair) != HQ_Layout::Marke_Byte)
                 return false;
         return true;
     }
