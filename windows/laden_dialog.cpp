@@ -5,7 +5,6 @@
 #include "fenster_hilfen.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -15,7 +14,8 @@
 
 namespace {
 
-// Whether the directory can be listed: the lists show an unreadable one as empty.
+// Whether the directory or drive can be listed: the lists show an unreadable one as empty, and
+// a drive without a medium the same way.
 bool Lesbar(const QString& verzeichnis) {
     std::error_code fehler;
     std::filesystem::directory_iterator(Pfad_Aus_Text(verzeichnis), fehler);
@@ -59,7 +59,7 @@ Laden_Dialog::Laden_Dialog(Laden laden, QWidget* zentrieren_ueber)
 
 void Laden_Dialog::Drive1_Change() {
     const QString laufwerk = Drive1->Laufwerk();
-    if (!QFileInfo(laufwerk).isReadable()) {
+    if (!Lesbar(laufwerk)) {
         Fehlermeldung_Zeigen(this, QStringLiteral("Das Laufwerk %1 ist nicht bereit.\n\nPfad: %2")
                                        .arg(Drive1->currentText(), laufwerk));
         // Back to the drive that the directory list still shows, which is no change of it.
